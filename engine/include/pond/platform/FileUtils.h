@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pond {
+
+// Finds and reads resource files: relative names are looked up in the search paths, in order,
+// each relative to the resource root (the installation's data folder) unless absolute.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    void setResourceRoot(const std::string& directory);
+    const std::string& getResourceRoot() const { return root_; }
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Full path of the first match, or "" when the file is nowhere. An absolute name is its own
+    // full path when it exists.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const;               // "" on failure
+    std::vector<unsigned char> getDataFromFile(const std::string& name) const;  // empty on failure
+
+private:
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+};
+
+} // namespace pond

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "pond/base/RefPtr.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace pond {
+
+class Action;
+class Node;
+
+// Steps every running action once per frame; an action may stop others (or itself) from its
+// own update: the manager walks a snapshot and skips what was removed.
+class ActionManager {
+public:
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeActionByTag(int tag, const Node* target);          // the first with the tag
+    void removeAllActionsByTag(int tag, const Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        RefPtr<Node> target;   // kept alive while its action runs
+        bool paused = false;
+        bool alive = true;
+    };
+    void purge();
+
+    std::vector<Entry> entries_;
+    std::unordered_set<const Node*> pausedTargets_;
+    bool updating_ = false;
+};
+
+} // namespace pond

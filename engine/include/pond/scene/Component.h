@@ -1,0 +1,41 @@
+#pragma once
+
+#include "pond/base/Ref.h"
+
+#include <string>
+
+namespace pond {
+
+class Node;
+
+// Behaviour attached to a node: hears the owner's enter and exit and gets a per-frame update.
+class Component : public Ref {
+    friend Creator;
+    friend class Node;
+
+public:
+    static Component* create();
+
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    Node* getOwner() const { return owner_; }
+
+    virtual void onAdd() {}      // just attached to its owner
+    virtual void onRemove() {}   // just detached
+    virtual void onEnter() {}    // owner entered a running scene
+    virtual void onExit() {}     // owner left it
+    virtual void update(float /*dt*/) {}
+
+protected:
+    Component() = default;
+    virtual bool init() { return true; }
+
+private:
+    Node* owner_ = nullptr;   // not retained: the owner retains the component
+    std::string name_;
+    bool enabled_ = true;
+};
+
+} // namespace pond
