@@ -1,6 +1,7 @@
 #include "pond/scene/Node.h"
 
 #include "pond/base/AutoreleasePool.h"
+#include "pond/base/Check.h"
 #include "pond/base/Create.h"
 #include "pond/scene/Action.h"
 #include "pond/scene/Director.h"

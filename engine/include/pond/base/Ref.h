@@ -4,6 +4,8 @@
 
 namespace pond {
 
+struct Creator;
+
 // Base of every engine object: an intrusive reference count, with deferred release through the
 // autorelease pool so that freshly created objects survive until someone retains them.
 class Ref {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "pond/base/RefPtr.h"
+#include "pond/scene/Action.h"
+#include "pond/scene/Node.h"
 
 #include <unordered_set>
 #include <vector>

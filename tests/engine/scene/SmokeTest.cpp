@@ -1,0 +1,3 @@
+#include <pond/scene/Node.h>
+#include <gtest/gtest.h>
+TEST(Smoke, Builds) { EXPECT_NE(pond::Node::create(), nullptr); }
