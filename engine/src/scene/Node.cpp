@@ -85,6 +85,7 @@ void Node::insertChild(Node* child, int localZOrder) {
 void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
     localZOrder_ = z;
+    orderOfArrival_ = nextOrderOfArrival();   // a node moved to a z-order goes after its peers
     if (parent_) parent_->childrenDirty_ = true;
 }
 
