@@ -43,7 +43,12 @@ Node::~Node() {
         child->parent_ = nullptr;
         child->release();
     }
-    for (auto& component : components_) component->owner_ = nullptr;
+    // Components hear that they leave their node (a collider leaves its stepper then).
+    const std::vector<RefPtr<Component>> components = std::move(components_);
+    for (const auto& component : components) {
+        component->onRemove();
+        component->owner_ = nullptr;
+    }
     Director& director = Director::getInstance();
     director.getScheduler().unscheduleAllForTarget(this);
     director.getScheduler().resumeTarget(this);
