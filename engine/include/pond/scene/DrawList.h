@@ -18,8 +18,15 @@ public:
     const std::string& getPath() const { return path_; }
 
 protected:
+    Texture() = default;
     Texture(int width, int height, std::string path)
         : width_(width), height_(height), path_(std::move(path)) {}
+    // For back ends whose textures come through the creation template and learn their size in init.
+    void setImageInfo(int width, int height, std::string path) {
+        width_ = width;
+        height_ = height;
+        path_ = std::move(path);
+    }
 
 private:
     int width_ = 0;
@@ -36,6 +43,7 @@ struct DrawCommand {
     BlendMode blend = BlendMode::Normal;
     Vec2 corners[4];                  // Quad: bottom-left, bottom-right, top-left, top-right
     Rect source;                      // Quad: texel rectangle, origin top-left as in the image
+    bool sourceRotated = false;       // Quad: the picture lies in `source` a quarter turn clockwise
     Rect rect;                        // FilledRect, PushClip: world rectangle
     Vec2 from, to;                    // Line
     float lineWidth = 1.f;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "pond/base/RefPtr.h"
+#include "pond/scene/DrawList.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace pond {
+
+// A texture kept as a CPU image (so sizes are known without a renderer); the renderer's copy
+// is made on the first draw and remade when another renderer draws it.
+class ImageTexture : public Texture {
+    friend Creator;
+
+public:
+    // Reads an image file (PNG through SDL_image); null and one warning when it cannot.
+    static ImageTexture* createFromFile(const std::string& fullPath);
+    // Takes ownership of `surface` (converted to 32-bit ARGB); null when it is null.
+    static ImageTexture* createFromSurface(SDL_Surface* surface, const std::string& name);
+    ~ImageTexture() override;
+
+    SDL_Surface* getSurface() const { return surface_; }
+    // The copy on `renderer` (identified by the back end's unique `rendererId`), uploaded now
+    // when there is none yet; null when the upload fails.
+    SDL_Texture* uploadTo(SDL_Renderer* renderer, std::uint64_t rendererId, bool smooth);
+    // Uploads made by every texture so far; for tests.
+    static int uploadCount();
+
+protected:
+    ImageTexture() = default;
+    bool init(SDL_Surface* surface, const std::string& name);
+
+private:
+    void dropUpload();
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* uploaded_ = nullptr;
+    std::uint64_t uploadedFor_ = 0;
+};
+
+// Images by file name: each file is read once and shared until removed.
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // Finds `name` through the file search paths; null and one warning when it is missing or
+    // unreadable. The texture is cached under its full path and under `name`.
+    ImageTexture* addImage(const std::string& name);
+    // A cached texture by the name it was added with or by its full path; null when absent.
+    ImageTexture* getTextureForKey(const std::string& key) const;
+    void removeTextureForKey(const std::string& key);
+    void removeTexture(const Texture* texture);
+    // Drops the textures nobody but the cache holds.
+    void removeUnusedTextures();
+    void removeAll();
+    std::size_t getTextureCount() const { return byPath_.size(); }
+
+private:
+    TextureCache() = default;
+    std::string resolve(const std::string& key) const;
+
+    std::unordered_map<std::string, RefPtr<ImageTexture>> byPath_;
+    std::unordered_map<std::string, std::string> pathForName_;
+};
+
+} // namespace pond

@@ -1,0 +1,367 @@
+#include "pond/render/SdlRenderBackend.h"
+
+#include "RendererRegistry.h"
+#include "pond/base/Log.h"
+#include "pond/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pond {
+
+// The quads waiting for one SDL_RenderGeometry call: same texture, same blend.
+struct SdlRenderBackend::Batch {
+    const Texture* source = nullptr;
+    SDL_Texture* texture = nullptr;
+    float texelW = 1.f;   // 1 / texture width, for texture coordinates
+    float texelH = 1.f;
+    BlendMode blend = BlendMode::Normal;
+    std::vector<SDL_Vertex> vertices;
+};
+
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Vertex vertex(float x, float y, float u, float v, const SDL_Color& color) {
+    return SDL_Vertex{SDL_FPoint{x, y}, color, SDL_FPoint{u, v}};
+}
+
+bool nearly(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+int roundToInt(float value) { return static_cast<int>(std::lround(value)); }
+
+} // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window, bool vsync) {
+    if (window == nullptr) return nullptr;
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    bool software = false;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer == nullptr) {
+        logWarning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (renderer == nullptr) {
+        logWarning(std::string("cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(renderer, nullptr, software));
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    backend->design_ = {float(w), float(h)};
+    backend->setOutputSize(w, h);
+    return backend;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0) return nullptr;
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, widthPx, heightPx, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (target == nullptr) {
+        logWarning(std::string("cannot create an off-screen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    if (renderer == nullptr) {
+        logWarning(std::string("cannot create a software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(target);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(renderer, target, true));
+    backend->design_ = {float(widthPx), float(heightPx)};
+    backend->setOutputSize(widthPx, heightPx);
+    return backend;
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target, bool software)
+    : renderer_(renderer), target_(target), software_(software),
+      id_(render_detail::registerRenderer()), batch_(std::make_unique<Batch>()) {
+    batch_->vertices.reserve(6 * 1024);
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    render_detail::unregisterRenderer(id_);
+    SDL_DestroyRenderer(renderer_);   // frees every texture uploaded to it
+    if (target_) SDL_FreeSurface(target_);
+}
+
+// ---- letterbox ----
+
+void SdlRenderBackend::setDesignSize(const Size& design) {
+    if (design.empty()) return;
+    design_ = design;
+    updateTransform();
+}
+
+void SdlRenderBackend::setOutputSize(int widthPx, int heightPx) {
+    if (widthPx <= 0 || heightPx <= 0) return;
+    outputWidth_ = widthPx;
+    outputHeight_ = heightPx;
+    updateTransform();
+}
+
+void SdlRenderBackend::updateTransform() {
+    scale_ = std::min(float(outputWidth_) / design_.width, float(outputHeight_) / design_.height);
+    offset_ = {(float(outputWidth_) - design_.width * scale_) * 0.5f,
+               (float(outputHeight_) - design_.height * scale_) * 0.5f};
+    // y up in design space, y down in pixels.
+    viewToPixels_ = {scale_, 0.f, 0.f, -scale_, offset_.x, offset_.y + design_.height * scale_};
+}
+
+Vec2 SdlRenderBackend::windowToDesign(const Vec2& windowPixel) const {
+    return {(windowPixel.x - offset_.x) / scale_,
+            design_.height - (windowPixel.y - offset_.y) / scale_};
+}
+
+Vec2 SdlRenderBackend::designToWindow(const Vec2& design) const { return viewToPixels_.apply(design); }
+
+// ---- frame ----
+
+void SdlRenderBackend::beginFrame(const Color4B& clear) {
+    submissions_ = 0;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect area{roundToInt(offset_.x), roundToInt(offset_.y),
+                        roundToInt(design_.width * scale_), roundToInt(design_.height * scale_)};
+    if (clear != Color4B{0, 0, 0, 255}) {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(renderer_, &area);
+    }
+    // Nothing is drawn on the letterbox bars.
+    clips_.push_back({area.x, area.y, area.w, area.h});
+    applyClip();
+}
+
+void SdlRenderBackend::endFrame() {
+    flush();
+    if (target_) SDL_RenderFlush(renderer_);
+    else SDL_RenderPresent(renderer_);
+    lastSubmissions_ = submissions_;
+}
+
+void SdlRenderBackend::submit(const DrawList& list, const AffineTransform& worldToView) {
+    if (clips_.empty()) beginFrame(Color4B{0, 0, 0, 255});
+    const AffineTransform toPixels = viewToPixels_ * worldToView;
+    const std::size_t baseClips = clips_.size();
+    for (const DrawCommand& command : list.commands()) {
+        switch (command.kind) {
+        case DrawCommand::Kind::Quad:
+        case DrawCommand::Kind::FilledRect:
+            if (!clippedOut()) addQuad(command, toPixels);
+            break;
+        case DrawCommand::Kind::Line:
+            if (!clippedOut()) drawLine(command, toPixels);
+            break;
+        case DrawCommand::Kind::PushClip:
+            pushClip(command.rect, toPixels);
+            break;
+        case DrawCommand::Kind::PopClip:
+            if (clips_.size() > baseClips) popClip();
+            break;
+        }
+    }
+    flush();
+    // A list with unbalanced clips must not leak them into the next one.
+    if (clips_.size() > baseClips) {
+        clips_.resize(baseClips);
+        applyClip();
+    }
+}
+
+// ---- quads ----
+
+void SdlRenderBackend::addQuad(const DrawCommand& command, const AffineTransform& toPixels) {
+    if (command.color.a == 0) return;
+    Batch& batch = *batch_;
+    const Texture* source = command.kind == DrawCommand::Kind::Quad ? command.texture : nullptr;
+    if (source != batch.source || command.blend != batch.blend) {
+        flush();
+        SDL_Texture* texture = nullptr;
+        if (source != nullptr) {
+            // Only image textures have pixels to upload; anything else draws nothing.
+            auto* image = dynamic_cast<ImageTexture*>(const_cast<Texture*>(source));
+            texture = image ? image->uploadTo(renderer_, id_, !software_) : nullptr;
+            if (texture == nullptr) return;
+            batch.texelW = 1.f / float(source->getPixelsWide());
+            batch.texelH = 1.f / float(source->getPixelsHigh());
+        }
+        batch.source = source;
+        batch.texture = texture;
+        batch.blend = command.blend;
+    }
+    Vec2 p[4];
+    if (command.kind == DrawCommand::Kind::FilledRect) {
+        const Rect& r = command.rect;
+        const Vec2 corners[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()},
+                                 {r.getMinX(), r.getMaxY()}, {r.getMaxX(), r.getMaxY()}};
+        for (int i = 0; i < 4; ++i) p[i] = toPixels.apply(corners[i]);
+    } else {
+        for (int i = 0; i < 4; ++i) p[i] = toPixels.apply(command.corners[i]);
+    }
+    const SDL_Color color{command.color.r, command.color.g, command.color.b, command.color.a};
+    float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;   // image top-left and bottom-right
+    if (source != nullptr) {
+        u0 = command.source.getMinX() * batch.texelW;
+        u1 = command.source.getMaxX() * batch.texelW;
+        v0 = command.source.getMinY() * batch.texelH;
+        v1 = command.source.getMaxY() * batch.texelH;
+    }
+    std::vector<SDL_Vertex>& out = batch.vertices;
+    if (command.sourceRotated && source != nullptr) {
+        // Turned a quarter clockwise in the texture: the picture's bottom-left is the
+        // footprint's top-left, and so on round.
+        out.push_back(vertex(p[0].x, p[0].y, u0, v0, color));
+        out.push_back(vertex(p[1].x, p[1].y, u0, v1, color));
+        out.push_back(vertex(p[3].x, p[3].y, u1, v1, color));
+        out.push_back(vertex(p[0].x, p[0].y, u0, v0, color));
+        out.push_back(vertex(p[3].x, p[3].y, u1, v1, color));
+        out.push_back(vertex(p[2].x, p[2].y, u1, v0, color));
+        return;
+    }
+    // p: bottom-left, bottom-right, top-left, top-right of the picture, in pixels.
+    const bool upright = nearly(p[0].y, p[1].y) && nearly(p[2].y, p[3].y) &&
+                         nearly(p[0].x, p[2].x) && nearly(p[1].x, p[3].x);
+    if (upright) {
+        // SDL's software renderer copies a quad as a rectangle only when its two triangles
+        // share the diagonal from the screen's top-left corner to its bottom-right one, with
+        // one colour: flips move into the texture coordinates, corners snap to whole pixels.
+        if (p[1].x < p[0].x) std::swap(u0, u1);
+        if (p[2].y > p[0].y) std::swap(v0, v1);
+        const float left = float(roundToInt(std::min(p[0].x, p[1].x)));
+        const float right = float(roundToInt(std::max(p[0].x, p[1].x)));
+        const float top = float(roundToInt(std::min(p[0].y, p[2].y)));
+        const float bottom = float(roundToInt(std::max(p[0].y, p[2].y)));
+        if (left == right || top == bottom) return;
+        out.push_back(vertex(left, top, u0, v0, color));
+        out.push_back(vertex(right, top, u1, v0, color));
+        out.push_back(vertex(right, bottom, u1, v1, color));
+        out.push_back(vertex(left, top, u0, v0, color));
+        out.push_back(vertex(right, bottom, u1, v1, color));
+        out.push_back(vertex(left, bottom, u0, v1, color));
+        return;
+    }
+    out.push_back(vertex(p[0].x, p[0].y, u0, v1, color));
+    out.push_back(vertex(p[1].x, p[1].y, u1, v1, color));
+    out.push_back(vertex(p[3].x, p[3].y, u1, v0, color));
+    out.push_back(vertex(p[0].x, p[0].y, u0, v1, color));
+    out.push_back(vertex(p[3].x, p[3].y, u1, v0, color));
+    out.push_back(vertex(p[2].x, p[2].y, u0, v0, color));
+}
+
+void SdlRenderBackend::flush() {
+    Batch& batch = *batch_;
+    if (!batch.vertices.empty()) {
+        const SDL_BlendMode blend = sdlBlend(batch.blend);
+        if (batch.texture) SDL_SetTextureBlendMode(batch.texture, blend);
+        else SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_RenderGeometry(renderer_, batch.texture, batch.vertices.data(),
+                           static_cast<int>(batch.vertices.size()), nullptr, 0);
+        ++submissions_;
+        batch.vertices.clear();
+    }
+    // The next quad starts a new batch: a texture may have died since this one was filled.
+    batch.source = nullptr;
+    batch.texture = nullptr;
+    batch.blend = BlendMode::Normal;
+}
+
+// ---- lines ----
+
+void SdlRenderBackend::drawLine(const DrawCommand& command, const AffineTransform& toPixels) {
+    flush();
+    const Vec2 from = toPixels.apply(command.from);
+    const Vec2 to = toPixels.apply(command.to);
+    const float width = command.lineWidth * scale_;
+    const Color4B& c = command.color;
+    SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(command.blend));
+    ++submissions_;
+    if (width <= 1.5f) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
+        return;
+    }
+    // A thick line is a quad along the segment.
+    const Vec2 along = (to - from).normalized();
+    const Vec2 side = Vec2{-along.y, along.x} * (width * 0.5f);
+    const SDL_Color color{c.r, c.g, c.b, c.a};
+    const SDL_Vertex quad[6] = {vertex(from.x + side.x, from.y + side.y, 0, 0, color),
+                                vertex(to.x + side.x, to.y + side.y, 0, 0, color),
+                                vertex(to.x - side.x, to.y - side.y, 0, 0, color),
+                                vertex(from.x + side.x, from.y + side.y, 0, 0, color),
+                                vertex(to.x - side.x, to.y - side.y, 0, 0, color),
+                                vertex(from.x - side.x, from.y - side.y, 0, 0, color)};
+    SDL_RenderGeometry(renderer_, nullptr, quad, 6, nullptr, 0);
+}
+
+// ---- clipping ----
+
+void SdlRenderBackend::pushClip(const Rect& worldRect, const AffineTransform& toPixels) {
+    flush();
+    const Rect r = toPixels.applyToRect(worldRect);
+    const int left = roundToInt(r.getMinX());
+    const int top = roundToInt(r.getMinY());
+    const int right = roundToInt(r.getMaxX());
+    const int bottom = roundToInt(r.getMaxY());
+    const ClipRect& outer = clips_.back();
+    const int x0 = std::max(left, outer.x);
+    const int y0 = std::max(top, outer.y);
+    const int x1 = std::min(right, outer.x + outer.w);
+    const int y1 = std::min(bottom, outer.y + outer.h);
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void SdlRenderBackend::popClip() {
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+bool SdlRenderBackend::clippedOut() const {
+    return !clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0);
+}
+
+void SdlRenderBackend::applyClip() {
+    if (clips_.empty() || clippedOut()) return;   // an empty clip skips its draws instead
+    const ClipRect& c = clips_.back();
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+// ---- read back ----
+
+Color4B SdlRenderBackend::pixelAt(float designX, float designY) const {
+    const Vec2 p = viewToPixels_.apply({designX, designY});
+    const SDL_Rect one{static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), 1, 1};
+    Uint32 pixel = 0;
+    if (one.x < 0 || one.y < 0 || one.x >= outputWidth_ || one.y >= outputHeight_) return {0, 0, 0, 0};
+    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return {0, 0, 0, 0};
+    return {std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8), std::uint8_t(pixel), std::uint8_t(pixel >> 24)};
+}
+
+bool SdlRenderBackend::writeScreenshot(const std::string& pngPath) {
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot == nullptr) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0;
+    ok = ok && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    if (!ok) logWarning("cannot write screenshot " + pngPath + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace pond

@@ -1,0 +1,152 @@
+#include "pond/render/Texture.h"
+
+#include "RendererRegistry.h"
+#include "pond/base/Create.h"
+#include "pond/base/Log.h"
+#include "pond/platform/FileUtils.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace pond {
+
+namespace render_detail {
+
+namespace {
+std::unordered_set<std::uint64_t>& liveRenderers() {
+    static std::unordered_set<std::uint64_t> live;
+    return live;
+}
+} // namespace
+
+std::uint64_t registerRenderer() {
+    static std::uint64_t next = 0;
+    liveRenderers().insert(++next);
+    return next;
+}
+
+void unregisterRenderer(std::uint64_t id) { liveRenderers().erase(id); }
+bool isRendererAlive(std::uint64_t id) { return liveRenderers().contains(id); }
+
+} // namespace render_detail
+
+namespace {
+int uploads = 0;
+} // namespace
+
+ImageTexture* ImageTexture::createFromFile(const std::string& fullPath) {
+    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    if (loaded == nullptr) {
+        logWarning("cannot read image " + fullPath + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return createFromSurface(loaded, fullPath);
+}
+
+ImageTexture* ImageTexture::createFromSurface(SDL_Surface* surface, const std::string& name) {
+    if (surface == nullptr) return nullptr;
+    return pond::create<ImageTexture>(surface, name);
+}
+
+bool ImageTexture::init(SDL_Surface* surface, const std::string& name) {
+    // One pixel format everywhere keeps the software renderer on its plain copy loops.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (converted == nullptr) {
+            logWarning("cannot convert image " + name + ": " + SDL_GetError());
+            return false;
+        }
+        surface = converted;
+    }
+    surface_ = surface;
+    setImageInfo(surface->w, surface->h, name);
+    return true;
+}
+
+ImageTexture::~ImageTexture() {
+    dropUpload();
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void ImageTexture::dropUpload() {
+    if (uploaded_ && render_detail::isRendererAlive(uploadedFor_)) SDL_DestroyTexture(uploaded_);
+    uploaded_ = nullptr;
+    uploadedFor_ = 0;
+}
+
+SDL_Texture* ImageTexture::uploadTo(SDL_Renderer* renderer, std::uint64_t rendererId, bool smooth) {
+    if (uploaded_ && uploadedFor_ == rendererId) return uploaded_;
+    dropUpload();
+    if (surface_ == nullptr || renderer == nullptr) return nullptr;
+    uploaded_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (uploaded_ == nullptr) {
+        logWarning("cannot upload texture " + getPath() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(uploaded_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    uploadedFor_ = rendererId;
+    ++uploads;
+    return uploaded_;
+}
+
+int ImageTexture::uploadCount() { return uploads; }
+
+// ---- cache ----
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache cache;
+    return cache;
+}
+
+std::string TextureCache::resolve(const std::string& key) const {
+    const auto named = pathForName_.find(key);
+    return named != pathForName_.end() ? named->second : key;
+}
+
+ImageTexture* TextureCache::addImage(const std::string& name) {
+    if (ImageTexture* cached = getTextureForKey(name)) return cached;
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(name);
+    if (fullPath.empty()) {
+        logWarning("image not found: " + name);
+        return nullptr;
+    }
+    ImageTexture* texture = getTextureForKey(fullPath);
+    if (texture == nullptr) {
+        texture = ImageTexture::createFromFile(fullPath);
+        if (texture == nullptr) return nullptr;
+        byPath_[fullPath] = texture;
+    }
+    pathForName_[name] = fullPath;
+    return texture;
+}
+
+ImageTexture* TextureCache::getTextureForKey(const std::string& key) const {
+    const auto found = byPath_.find(resolve(key));
+    return found != byPath_.end() ? found->second.get() : nullptr;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    byPath_.erase(resolve(key));
+    std::erase_if(pathForName_, [this](const auto& entry) { return !byPath_.contains(entry.second); });
+}
+
+void TextureCache::removeTexture(const Texture* texture) {
+    std::erase_if(byPath_, [texture](const auto& entry) { return entry.second.get() == texture; });
+    std::erase_if(pathForName_, [this](const auto& entry) { return !byPath_.contains(entry.second); });
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(byPath_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    std::erase_if(pathForName_, [this](const auto& entry) { return !byPath_.contains(entry.second); });
+}
+
+void TextureCache::removeAll() {
+    byPath_.clear();
+    pathForName_.clear();
+}
+
+} // namespace pond
