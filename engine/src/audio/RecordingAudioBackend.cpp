@@ -1,0 +1,69 @@
+#include "pond/audio/RecordingAudioBackend.h"
+
+namespace pond {
+
+const char* toString(AudioCall::Op op) {
+    switch (op) {
+    case AudioCall::Op::PlayMusic: return "playMusic";
+    case AudioCall::Op::StopMusic: return "stopMusic";
+    case AudioCall::Op::PauseMusic: return "pauseMusic";
+    case AudioCall::Op::ResumeMusic: return "resumeMusic";
+    case AudioCall::Op::PlayEffect: return "playEffect";
+    case AudioCall::Op::StopEffect: return "stopEffect";
+    case AudioCall::Op::StopAllEffects: return "stopAllEffects";
+    case AudioCall::Op::PreloadEffect: return "preloadEffect";
+    case AudioCall::Op::UnloadEffect: return "unloadEffect";
+    }
+    return "?";
+}
+
+std::ostream& operator<<(std::ostream& out, const AudioCall& call) {
+    out << toString(call.op) << "(";
+    if (!call.file.empty()) out << '"' << call.file << "\" ";
+    return out << "id " << call.id << (call.loop ? ", loop" : "")
+               << (call.releaseData ? ", release" : "") << ")";
+}
+
+void RecordingAudioBackend::playMusic(const std::string& path, bool loop) {
+    calls_.push_back({AudioCall::Op::PlayMusic, path, 0, loop, false});
+    music_ = Music::Playing;
+}
+
+void RecordingAudioBackend::stopMusic(bool releaseData) {
+    calls_.push_back({AudioCall::Op::StopMusic, "", 0, false, releaseData});
+    music_ = Music::Stopped;
+}
+
+void RecordingAudioBackend::pauseMusic() {
+    calls_.push_back({AudioCall::Op::PauseMusic, "", 0, false, false});
+    if (music_ == Music::Playing) music_ = Music::Paused;
+}
+
+void RecordingAudioBackend::resumeMusic() {
+    calls_.push_back({AudioCall::Op::ResumeMusic, "", 0, false, false});
+    if (music_ == Music::Paused) music_ = Music::Playing;
+}
+
+unsigned RecordingAudioBackend::playEffect(const std::string& path, bool loop) {
+    const unsigned id = nextId_++;
+    calls_.push_back({AudioCall::Op::PlayEffect, path, id, loop, false});
+    return id;
+}
+
+void RecordingAudioBackend::stopEffect(unsigned id) {
+    calls_.push_back({AudioCall::Op::StopEffect, "", id, false, false});
+}
+
+void RecordingAudioBackend::stopAllEffects() {
+    calls_.push_back({AudioCall::Op::StopAllEffects, "", 0, false, false});
+}
+
+void RecordingAudioBackend::preloadEffect(const std::string& path) {
+    calls_.push_back({AudioCall::Op::PreloadEffect, path, 0, false, false});
+}
+
+void RecordingAudioBackend::unloadEffect(const std::string& path) {
+    calls_.push_back({AudioCall::Op::UnloadEffect, path, 0, false, false});
+}
+
+} // namespace pond
