@@ -1,0 +1,29 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <string_view>
+
+// Small readers shared by the decoders.
+namespace serialization {
+
+// A JSON number as a 64-bit integer, for the integer decoders: integers as they are (unsigned
+// ones above 2^63 wrapped), other numbers truncated toward zero, anything else 0. Narrower
+// types keep the low bits (256 as a byte is 0).
+std::int64_t IntegerOf(const rapidjson::Value& value);
+
+// The text of a JSON string, embedded NULs included; empty for every other kind.
+inline std::string_view WordOf(const rapidjson::Value& value) {
+    return value.IsString() ? std::string_view(value.GetString(), value.GetStringLength())
+                            : std::string_view();
+}
+
+// A JSON string holding a copy of `text` (embedded NULs included) from `allocator`.
+inline rapidjson::Value CopyString(std::string_view text, rapidjson::Document::AllocatorType& allocator) {
+    rapidjson::Value copy;
+    copy.SetString(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator);
+    return copy;
+}
+
+} // namespace serialization

@@ -1,0 +1,31 @@
+#include "ui/TreeUtils.h"
+
+#include <pond/base/RefPtr.h>
+
+#include <vector>
+
+namespace treeutils::Node {
+
+::pond::Node* FindIf(::pond::Node* node, const Predicate& matches) {
+    if (node == nullptr) return nullptr;
+    for (::pond::Node* child : node->getChildren()) {
+        if (matches(child)) return child;
+        if (::pond::Node* found = FindIf(child, matches)) return found;
+    }
+    return nullptr;
+}
+
+::pond::Node* Find(::pond::Node* node, const std::string& name) {
+    return FindIf(node, [&name](::pond::Node* candidate) { return candidate->getName() == name; });
+}
+
+void Traverse(::pond::Node* node, const std::function<void(::pond::Node*)>& visit) {
+    if (node == nullptr) return;
+    // Held references keep a child alive while its subtree is visited, even if detached.
+    const std::vector<::pond::RefPtr<::pond::Node>> children(node->getChildren().begin(),
+                                                             node->getChildren().end());
+    for (const auto& child : children) Traverse(child.get(), visit);
+    visit(node);
+}
+
+} // namespace treeutils::Node

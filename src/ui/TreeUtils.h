@@ -1,0 +1,40 @@
+#pragma once
+
+#include <pond/scene/Node.h>
+
+#include <functional>
+#include <string>
+
+// Finding nodes by name and walking trees built from scene documents; every screen wires
+// itself to its document this way.
+namespace treeutils::Node {
+
+using Predicate = std::function<bool(::pond::Node*)>;
+
+// First descendant of `node` (itself excluded), depth first, pre-order, that `matches`; or null.
+::pond::Node* FindIf(::pond::Node* node, const Predicate& matches);
+
+// First descendant named exactly `name`, or null.
+::pond::Node* Find(::pond::Node* node, const std::string& name);
+
+// First descendant named `name` that is a T; a namesake of another class does not stop the search.
+template <class T>
+T* Find(::pond::Node* node, const std::string& name) {
+    return static_cast<T*>(FindIf(node, [&name](::pond::Node* candidate) {
+        return candidate->getName() == name && dynamic_cast<T*>(candidate) != nullptr;
+    }));
+}
+
+// First descendant that is a T, whatever its name.
+template <class T>
+T* Find(::pond::Node* node) {
+    return static_cast<T*>(FindIf(node, [](::pond::Node* candidate) {
+        return dynamic_cast<T*>(candidate) != nullptr;
+    }));
+}
+
+// Post-order: every descendant before its parent, `node` itself last. The children are
+// visited from a snapshot, so `visit` may detach the node it is given.
+void Traverse(::pond::Node* node, const std::function<void(::pond::Node*)>& visit);
+
+} // namespace treeutils::Node
