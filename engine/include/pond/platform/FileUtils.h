@@ -6,7 +6,8 @@
 namespace pond {
 
 // Finds and reads resource files: relative names are looked up in the search paths, in order,
-// each relative to the resource root (the installation's data folder) unless absolute.
+// each relative to the resource root (the installation's data folder) unless absolute, and last
+// in the resource root itself. Only regular files are found.
 class FileUtils {
 public:
     static FileUtils& getInstance();
@@ -20,8 +21,9 @@ public:
     // full path when it exists.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
-    std::string getStringFromFile(const std::string& name) const;               // "" on failure
-    std::vector<unsigned char> getDataFromFile(const std::string& name) const;  // empty on failure
+    // Reading a file that is missing or unreadable gives "" / no bytes and one line on stderr.
+    std::string getStringFromFile(const std::string& name) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& name) const;
 
 private:
     std::string root_;

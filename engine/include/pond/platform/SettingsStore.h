@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -11,14 +12,25 @@ namespace pond {
 // (SQLite, WAL, full synchronisation) before the call returns. A store that cannot be opened or
 // is corrupt is moved aside and started afresh; a write that fails stays in memory, is reported
 // once on stderr and goes to disk with the next write that succeeds.
+//
+// Each value keeps its kind. Reading it as another kind converts: bool <-> int as 0/1 (any
+// non-zero int is true); bool -> string "true"/"false"; int -> string in decimal; string -> int
+// or bool from "true"/"false" or a leading decimal number ("12 frogs" is 12); a string that is
+// neither, or a number out of int range, gives the default.
+//
+// Without open() the store lives in memory only, so logic needs no file.
 class SettingsStore {
 public:
     using Entry = std::variant<bool, int, std::string>;
 
     static SettingsStore& getInstance();
+    SettingsStore(); // a store of its own, e.g. for a tool or a test; the game uses getInstance()
     ~SettingsStore();
 
-    bool open(const std::string& path);   // creates folders and file as needed
+    // Creates folders and file as needed; replaces what is in memory with what the file holds.
+    // False when no file could be used: the store then keeps working in memory only.
+    bool open(const std::string& path);
+    // Makes a last attempt to write pending values, then forgets everything in memory.
     void close();
     bool isOpen() const;
     const std::string& getPath() const { return path_; }
@@ -31,17 +43,18 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    std::map<std::string, Entry> entries() const;   // everything, sorted by key
+    std::map<std::string, Entry> entries() const; // everything, sorted by key
 
 private:
     struct Database;
-    void write(const std::string& key, const Entry& value);
+    void write(const std::string& key, std::optional<Entry> value); // no value: delete
     bool flushPending();
+    void openFresh(const std::string& problem);
 
     std::string path_;
     std::unique_ptr<Database> db_;
-    std::map<std::string, Entry> values_;       // what the game sees
-    std::map<std::string, Entry> unwritten_;    // what the disk still lacks
+    std::map<std::string, Entry> values_;                   // what the game sees
+    std::map<std::string, std::optional<Entry>> unwritten_; // what the disk still lacks
     bool reportedFailure_ = false;
 };
 

@@ -1,0 +1,361 @@
+#include "pond/platform/SettingsStore.h"
+
+#include "../../../engine/src/platform/DiskFaults.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+using pond::SettingsStore;
+using Entries = std::map<std::string, SettingsStore::Entry>;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int lineCount(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A store file in a folder that does not exist yet, inside a fresh temporary folder.
+class SettingsStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        pond::detail::setDiskFaults({});
+        std::string pattern = (fs::temp_directory_path() / "pond-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        path_ = (folder_ / "profile" / "settings.db").string();
+    }
+    void TearDown() override {
+        pond::detail::setDiskFaults({});
+        fs::remove_all(folder_);
+    }
+
+    Entries reopened() const {
+        SettingsStore store;
+        EXPECT_TRUE(store.open(path_));
+        return store.entries();
+    }
+
+    std::vector<fs::path> asideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& file : fs::directory_iterator(fs::path(path_).parent_path())) {
+            if (file.path().filename().string().starts_with("settings.db.corrupt-"))
+                found.push_back(file.path());
+        }
+        return found;
+    }
+
+    fs::path folder_;
+    std::string path_;
+};
+
+TEST_F(SettingsStoreTest, ValuesKeepTheirKindAcrossReopen) {
+    const std::string withZero("a\0b", 3);
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.open(path_));
+        store.setBoolForKey("SoundOn", false);
+        store.setIntegerForKey("min", INT_MIN);
+        store.setIntegerForKey("max", INT_MAX);
+        store.setStringForKey("empty", "");
+        store.setStringForKey("lang", "zh");
+        store.setStringForKey("zero", withZero);
+        store.setStringForKey("quote's \"key\"", "{\"frogbucks\":5000}");
+        store.setIntegerForKey("rated", 1);
+        store.setBoolForKey("rated", true); // a new kind replaces the old one
+        store.setIntegerForKey("gone", 7);
+        store.deleteValueForKey("gone");
+    }
+    const Entries expected = {{"SoundOn", false},
+                              {"min", INT_MIN},
+                              {"max", INT_MAX},
+                              {"empty", std::string()},
+                              {"lang", std::string("zh")},
+                              {"zero", withZero},
+                              {"quote's \"key\"", std::string("{\"frogbucks\":5000}")},
+                              {"rated", true}};
+    EXPECT_EQ(reopened(), expected);
+    EXPECT_EQ(reopened(), expected); // opening alone changes nothing
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysGiveTheirDefaults) {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(path_));
+    store.setIntegerForKey("coins", 5);
+    store.deleteValueForKey("coins");
+    for (SettingsStore* s : {&store, &pond::SettingsStore::getInstance()}) {
+        EXPECT_TRUE(s->getBoolForKey("coins", true));
+        EXPECT_FALSE(s->getBoolForKey("coins"));
+        EXPECT_EQ(s->getIntegerForKey("coins", -3), -3);
+        EXPECT_EQ(s->getIntegerForKey("coins"), 0);
+        EXPECT_EQ(s->getStringForKey("coins", "none"), "none");
+        EXPECT_EQ(s->getStringForKey("coins"), "");
+    }
+    store.close();
+    EXPECT_TRUE(reopened().empty());
+}
+
+// How a value of one kind reads as each kind; a missing optional means "gives the default".
+struct Conversion {
+    SettingsStore::Entry stored;
+    std::optional<bool> asBool;
+    std::optional<int> asInt;
+    std::string asString;
+};
+
+class SettingsConversionTest : public testing::TestWithParam<Conversion> {};
+
+TEST_P(SettingsConversionTest, ReadsAsEveryKind) {
+    const Conversion c = GetParam();
+    SettingsStore store; // never opened: memory only
+    std::visit(
+        [&](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>)
+                store.setBoolForKey("k", value);
+            else if constexpr (std::is_same_v<T, int>)
+                store.setIntegerForKey("k", value);
+            else
+                store.setStringForKey("k", value);
+        },
+        c.stored);
+    EXPECT_EQ(store.getBoolForKey("k", true), c.asBool.value_or(true));
+    EXPECT_EQ(store.getBoolForKey("k", false), c.asBool.value_or(false));
+    EXPECT_EQ(store.getIntegerForKey("k", 99), c.asInt.value_or(99));
+    EXPECT_EQ(store.getStringForKey("k", "default"), c.asString);
+    EXPECT_EQ(store.entries(), (Entries{{"k", c.stored}}));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsConversionTest, testing::Values(
+    Conversion{true, true, 1, "true"},
+    Conversion{false, false, 0, "false"},
+    Conversion{0, false, 0, "0"},
+    Conversion{-42, true, -42, "-42"},
+    Conversion{std::string("12 frogs"), true, 12, "12 frogs"},
+    Conversion{std::string("  +7"), true, 7, "  +7"},
+    Conversion{std::string("0"), false, 0, "0"},
+    Conversion{std::string("TRUE"), true, 1, "TRUE"},
+    Conversion{std::string("false"), false, 0, "false"},
+    Conversion{std::string("frogs"), std::nullopt, std::nullopt, "frogs"},
+    Conversion{std::string(""), std::nullopt, std::nullopt, ""},
+    Conversion{std::string("99999999999"), std::nullopt, std::nullopt, "99999999999"}));
+// clang-format on
+
+// The child writes an increasing counter and reports each value once its set call returned; it
+// dies by SIGKILL in the middle of its writes, without closing anything.
+TEST_F(SettingsStoreTest, WritesSurviveAKillRightAfterTheyReturn) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        SettingsStore store;
+        if (!store.open(path_)) _exit(1);
+        store.setStringForKey("lang", "fr");
+        for (int i = 1; i < 100000; ++i) {
+            store.setIntegerForKey("counter", i);
+            if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    int acknowledged = 0;
+    while (acknowledged < 25 &&
+           read(pipeFds[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged) {
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int later = 0; read(pipeFds[0], &later, sizeof later) == sizeof later;)
+        acknowledged = later;
+    close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
+
+    SettingsStore store;
+    ASSERT_TRUE(store.open(path_));
+    EXPECT_EQ(store.getStringForKey("lang"), "fr");
+    const int counter = store.getIntegerForKey("counter");
+    EXPECT_GE(counter, acknowledged);     // nothing that returned is lost
+    EXPECT_LE(counter, acknowledged + 1); // at most the write under way when the kill came
+}
+
+// Ways a file at the store's path can be unreadable, each written by a function of the path.
+struct Damage {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+void writeGarbage(const std::string& path) {
+    std::mt19937 random(7);
+    std::string bytes(8192, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void writeTruncatedStore(const std::string& path) {
+    {
+        SettingsStore store;
+        store.open(path);
+        for (int i = 0; i < 40; ++i)
+            store.setStringForKey("key" + std::to_string(i), std::string(1500, 'x'));
+    }
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+void writeForeignDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(
+        db, "CREATE TABLE settings(name TEXT, data BLOB); INSERT INTO settings VALUES('a', x'00')",
+        nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void writeText(const std::string& path) {
+    std::ofstream(path) << "SoundOn=1\nMusicOn=0\n";
+}
+
+class SettingsDamageTest : public SettingsStoreTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(SettingsDamageTest, UnreadableStoreIsMovedAsideAndStartedAfresh) {
+    fs::create_directories(fs::path(path_).parent_path());
+    GetParam().make(path_);
+    const std::string damaged = readFile(path_);
+
+    SettingsStore store;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(store.open(path_));
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(warnings), 1) << warnings;
+    EXPECT_TRUE(store.entries().empty());
+
+    const std::vector<fs::path> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(aside[0]) == damaged) << "the file moved aside is not the damaged one";
+    EXPECT_NE(warnings.find(aside[0].string()), std::string::npos) << warnings;
+
+    store.setIntegerForKey("coins", 10);
+    store.close();
+    EXPECT_EQ(reopened(), (Entries{{"coins", 10}}));
+    EXPECT_EQ(asideFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsDamageTest,
+                         testing::Values(Damage{"RandomBytes", writeGarbage},
+                                         Damage{"TruncatedStore", writeTruncatedStore},
+                                         Damage{"ForeignTable", writeForeignDatabase},
+                                         Damage{"PlainText", writeText}),
+                         [](const testing::TestParamInfo<Damage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SettingsStoreTest, PathThatCannotBeOpenedLeavesItAloneAndKeepsMemory) {
+    fs::create_directories(path_); // a folder where the file should be
+    SettingsStore store;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.open(path_));
+    store.setIntegerForKey("coins", 3);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(warnings), 1) << warnings;
+    EXPECT_EQ(store.getIntegerForKey("coins"), 3);
+    EXPECT_TRUE(fs::is_directory(path_));
+    EXPECT_TRUE(asideFiles().empty());
+}
+
+struct Fault {
+    const char* name;
+    pond::detail::DiskFaults faults;
+};
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class SettingsFailingDiskTest : public SettingsStoreTest,
+                                public testing::WithParamInterface<Fault> {};
+
+TEST_P(SettingsFailingDiskTest, FailedWritesStayReadableAndGoOutWithTheNextSuccess) {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(path_));
+    store.setIntegerForKey("coins", 1);
+    store.setStringForKey("lang", "de");
+
+    pond::detail::setDiskFaults(GetParam().faults);
+    testing::internal::CaptureStderr();
+    store.setIntegerForKey("coins", 2);
+    store.setBoolForKey("SoundOn", false);
+    store.deleteValueForKey("lang");
+    store.setStringForKey("profile", "{}");
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(warnings), 1) << warnings;
+    const Entries expected = {{"coins", 2}, {"SoundOn", false}, {"profile", std::string("{}")}};
+    EXPECT_EQ(store.entries(), expected);
+
+    pond::detail::setDiskFaults({});
+    store.setIntegerForKey("rank", 3);
+    store.close();
+    Entries withRank = expected;
+    withRank["rank"] = 3;
+    EXPECT_EQ(reopened(), withRank);
+}
+
+TEST_P(SettingsFailingDiskTest, EveryFailingStretchIsReportedOnceAndCloseKeepsWhatWasCommitted) {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(path_));
+    store.setIntegerForKey("coins", 1);
+    for (int stretch = 0; stretch < 2; ++stretch) {
+        pond::detail::setDiskFaults(GetParam().faults);
+        testing::internal::CaptureStderr();
+        store.setIntegerForKey("coins", 2);
+        store.setIntegerForKey("coins", 3);
+        EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
+        pond::detail::setDiskFaults({});
+        store.setIntegerForKey("rank", stretch);
+    }
+    pond::detail::setDiskFaults(GetParam().faults);
+    testing::internal::CaptureStderr();
+    store.setIntegerForKey("coins", 4);
+    store.close();
+    testing::internal::GetCapturedStderr();
+    pond::detail::setDiskFaults({});
+    const Entries onDisk = reopened();
+    EXPECT_EQ(onDisk.at("rank"), SettingsStore::Entry(1));
+    // A commit whose sync failed may still have reached the disk; one that failed to write did not.
+    const SettingsStore::Entry coins = onDisk.at("coins");
+    EXPECT_TRUE(coins == SettingsStore::Entry(3) ||
+                (GetParam().faults.syncError != 0 && coins == SettingsStore::Entry(4)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, SettingsFailingDiskTest,
+                         testing::Values(Fault{"DiskFull", {SQLITE_FULL, 0}},
+                                         Fault{"WriteError", {SQLITE_IOERR_WRITE, 0}},
+                                         Fault{"SyncError", {0, SQLITE_IOERR_FSYNC}}),
+                         [](const testing::TestParamInfo<Fault>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
