@@ -48,33 +48,66 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
+namespace {
+
+// An action taken off the manager, with its node kept alive until its stop() has run.
+struct Removed {
+    RefPtr<Action> action;
+    RefPtr<Node> target;
+};
+
+// stop() runs after the bookkeeping: it may add or remove actions itself (a sequence stopping
+// its current action, a restored frame), and an action stopped from inside its own step learns
+// of it through its cleared target.
+void stopRemoved(const std::vector<Removed>& removed) {
+    for (const Removed& entry : removed) entry.action->stop();
+}
+
+} // namespace
+
 void ActionManager::removeAction(Action* action) {
+    std::vector<Removed> removed;
     for (auto& entry : entries_)
         if (entry.alive && entry.action.get() == action) {
             entry.alive = false;
+            removed.push_back({entry.action, entry.target});
             break;
         }
+    stopRemoved(removed);
     purge();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    std::vector<Removed> removed;
     for (auto& entry : entries_)
-        if (entry.target.get() == target) entry.alive = false;
+        if (entry.alive && entry.target.get() == target) {
+            entry.alive = false;
+            removed.push_back({entry.action, entry.target});
+        }
+    stopRemoved(removed);
     purge();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
+    std::vector<Removed> removed;
     for (auto& entry : entries_)
         if (entry.alive && entry.target.get() == target && entry.action->getTag() == tag) {
             entry.alive = false;
+            removed.push_back({entry.action, entry.target});
             break;
         }
+    stopRemoved(removed);
     purge();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
+    std::vector<Removed> removed;
     for (auto& entry : entries_)
-        if (entry.target.get() == target && entry.action->getTag() == tag) entry.alive = false;
+        if (entry.alive && entry.target.get() == target && entry.action->getTag() == tag) {
+            entry.alive = false;
+            removed.push_back({entry.action, entry.target});
+        }
+    stopRemoved(removed);
     purge();
 }
 

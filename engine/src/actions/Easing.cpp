@@ -1,2 +1,0 @@
-// Placeholder until the action library lands.
-namespace pond::detail { int actionsModuleAnchor = 0; }
