@@ -1,0 +1,150 @@
+#include "HeadlessRunner.h"
+
+#include "GameLaunch.h"
+#include "InputQueue.h"
+#include "ScriptRunner.h"
+
+#include <pond/audio/RecordingAudioBackend.h>
+#include <pond/render/SdlRenderBackend.h>
+#include <pond/scene/Director.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace shell {
+
+namespace {
+
+// Twelve seconds of the game with a few taps, a shot at each stage.
+constexpr const char* kDemoScript =
+    "wait 3\n"
+    "shot demo-1-start\n"
+    "tap 568 320\n"
+    "wait 3\n"
+    "shot demo-2-after-tap\n"
+    "tap 568 320\n"
+    "wait 0.5\n"
+    "tap 568 320\n"
+    "wait 3\n"
+    "shot demo-3-later\n"
+    "wait 2.5\n"
+    "shot demo-4-end\n";
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string CheckShots(const ParsedScript& script, const Options& options) {
+    if (!options.shotsDir.empty()) return {};
+    for (const ScriptCommand& command : script.commands)
+        if (command.kind == ScriptCommand::Kind::Shot)
+            return "line " + std::to_string(command.line) + ": shot needs a --shots folder";
+    return {};
+}
+
+bool PrepareShotsFolder(const std::string& folder) {
+    if (folder.empty()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error) return true;
+    std::fprintf(stderr, "dorvanel: cannot create the shots folder %s: %s\n", folder.c_str(),
+                 error.message().c_str());
+    return false;
+}
+
+// Plays the script on a launched game; false when a shot failed.
+bool PlayScript(const ParsedScript& script, const Options& options, pond::Application* application,
+                pond::SdlRenderBackend* renderer) {
+    pond::Director& director = pond::Director::getInstance();
+    if (renderer != nullptr) renderer->setDesignSize(director.getWinSize());
+    const auto writeShot = [&](const std::string& file) {
+        if (renderer == nullptr) return false;
+        director.drawScene();
+        return renderer->writeScreenshot((std::filesystem::path(options.shotsDir) / file).string());
+    };
+    InputQueue input;
+    ScriptRunner runner(input, application, options.step, writeShot);
+    return runner.run(script.commands);
+}
+
+} // namespace
+
+LoadedScript LoadHeadlessScript(const Options& options) {
+    LoadedScript loaded;
+    if (options.scriptPath.empty()) {
+        ScriptCommand wait;
+        wait.kind = ScriptCommand::Kind::Wait;
+        wait.seconds = options.seconds.value_or(0.0);
+        loaded.script.commands.push_back(wait);
+        return loaded;
+    }
+    const std::optional<std::string> text = ReadFile(options.scriptPath);
+    if (!text) {
+        loaded.error = "cannot read the script " + options.scriptPath;
+        return loaded;
+    }
+    loaded.script = ParseScript(*text);
+    if (loaded.script.error)
+        loaded.error = "line " + std::to_string(loaded.script.error->line) + ": " +
+                       loaded.script.error->reason;
+    else
+        loaded.error = CheckShots(loaded.script, options);
+    return loaded;
+}
+
+int RunHeadless(const Options& options) {
+    const LoadedScript loaded = LoadHeadlessScript(options);
+    if (!loaded.error.empty()) {
+        std::fprintf(stderr, "%s\n", loaded.error.c_str());
+        return kExitUsage;
+    }
+    if (!PrepareShotsFolder(options.shotsDir)) return kExitFailure;
+
+    GameLaunch launch(options);
+    const bool logsOk = launch.openLogs();
+    launch.installAudio(std::make_unique<pond::RecordingAudioBackend>());
+    // Textures belong to a renderer: make it before the game loads any.
+    const std::unique_ptr<pond::SdlRenderBackend> renderer =
+        pond::SdlRenderBackend::createOffscreen(options.width, options.height);
+    pond::Director& director = pond::Director::getInstance();
+    director.setRenderBackend(renderer.get());
+    director.setFixedStep(options.step);
+    pond::Application* application =
+        launch.launch({static_cast<float>(options.width), static_cast<float>(options.height)});
+    const bool shotsOk = application != nullptr &&
+                         PlayScript(loaded.script, options, application, renderer.get());
+    director.setRenderBackend(nullptr);
+    return application != nullptr && shotsOk && logsOk ? kExitOk : kExitFailure;
+}
+
+int RunDemo(const Options& options) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string folder = (runtime != nullptr && *runtime == '/' ? std::string(runtime) : "/tmp") +
+                         "/dorvanel-demo-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        std::fprintf(stderr, "dorvanel: cannot create a folder for the demo's screenshots\n");
+        return kExitFailure;
+    }
+    std::printf("dorvanel: demo screenshots go to %s\n", folder.c_str());
+    std::fflush(stdout);
+    const std::string scriptPath = folder + "/demo.script";
+    std::ofstream(scriptPath) << kDemoScript;
+    Options demo = options;
+    demo.mode = Options::Mode::Headless;
+    demo.scriptPath = scriptPath;
+    demo.shotsDir = folder;
+    // A fresh player each time: the demo never touches the real save.
+    if (demo.storePath.empty()) demo.storePath = folder + "/settings.db";
+    return RunHeadless(demo);
+}
+
+} // namespace shell

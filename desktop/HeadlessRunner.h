@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Options.h"
+#include "Script.h"
+
+#include <optional>
+#include <string>
+
+namespace shell {
+
+// Exit statuses of the shell.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;   // the game did not launch, a shot or log could not be written
+constexpr int kExitUsage = 2;     // bad arguments or a bad script line
+
+// The script a headless run plays: the --script file, or one wait of --seconds. A bad line, a
+// shot without a shots folder or an unreadable file gives an error ("line N: reason").
+struct LoadedScript {
+    ParsedScript script;
+    std::string error;
+};
+LoadedScript LoadHeadlessScript(const Options& options);
+
+// Runs the game on an off-screen surface at a fixed step; the exit status.
+int RunHeadless(const Options& options);
+
+// A short headless run with a few taps and screenshots into a new temporary folder, for
+// machines without a display; the exit status.
+int RunDemo(const Options& options);
+
+} // namespace shell

@@ -1,0 +1,147 @@
+#include "Options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace shell {
+
+const char* const kUsage =
+    "usage: dorvanel [--assets DIR] [--store FILE] [--lang CODE] [--seed N]\n"
+    "                [--analytics-log FILE] [--audio-log FILE]\n"
+    "       dorvanel --headless [--step S] [--seconds S | --script FILE] [--shots DIR]\n"
+    "                [--assets DIR] [--store FILE] [--lang CODE] [--seed N] [--size WxH]\n"
+    "                [--analytics-log FILE] [--audio-log FILE]\n"
+    "       dorvanel --print-settings [--store FILE]\n";
+
+namespace {
+
+using Setter = std::function<std::optional<std::string>(Options&, const std::string&)>;
+
+template <class T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+Setter Text(std::string Options::*member) {
+    return [member](Options& o, const std::string& v) -> std::optional<std::string> {
+        if (v.empty()) return "needs a value";
+        o.*member = v;
+        return std::nullopt;
+    };
+}
+
+std::optional<std::string> SetSize(Options& o, const std::string& v) {
+    const std::size_t x = v.find('x');
+    const auto w = x == std::string::npos ? std::nullopt : ParseNumber<int>(v.substr(0, x));
+    const auto h = x == std::string::npos ? std::nullopt : ParseNumber<int>(v.substr(x + 1));
+    if (!w || !h || *w < 16 || *h < 16 || *w > 8192 || *h > 8192)
+        return "takes WIDTHxHEIGHT in pixels, 16 to 8192 each";
+    o.width = *w;
+    o.height = *h;
+    return std::nullopt;
+}
+
+const std::map<std::string, Setter>& ValueOptions() {
+    static const std::map<std::string, Setter> options{
+        {"--step", [](Options& o, const std::string& v) -> std::optional<std::string> {
+             const auto step = ParseNumber<double>(v);
+             if (!step || !std::isfinite(*step) || *step <= 0.0 || *step > 1.0)
+                 return "takes seconds above 0 and at most 1";
+             o.step = static_cast<float>(*step);
+             return std::nullopt;
+         }},
+        {"--seconds", [](Options& o, const std::string& v) -> std::optional<std::string> {
+             const auto seconds = ParseNumber<double>(v);
+             if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0)
+                 return "takes seconds, 0 or more";
+             o.seconds = *seconds;
+             return std::nullopt;
+         }},
+        {"--seed", [](Options& o, const std::string& v) -> std::optional<std::string> {
+             const auto seed = ParseNumber<std::uint32_t>(v);
+             if (!seed) return "takes a whole number from 0 to 4294967295";
+             o.seed = *seed;
+             return std::nullopt;
+         }},
+        {"--size", SetSize},
+        {"--script", Text(&Options::scriptPath)},
+        {"--shots", Text(&Options::shotsDir)},
+        {"--assets", Text(&Options::assetsDir)},
+        {"--store", Text(&Options::storePath)},
+        {"--lang", Text(&Options::language)},
+        {"--analytics-log", Text(&Options::analyticsLog)},
+        {"--audio-log", Text(&Options::audioLog)},
+    };
+    return options;
+}
+
+// Flags that only make sense for one mode, checked once everything is read.
+std::optional<std::string> CheckCombination(const Options& o, const std::vector<std::string>& seen) {
+    const auto given = [&](const char* name) {
+        return std::find(seen.begin(), seen.end(), name) != seen.end();
+    };
+    if (o.mode != Options::Mode::Headless) {
+        for (const char* name : {"--step", "--seconds", "--script", "--shots", "--size"})
+            if (given(name)) return std::string(name) + " needs --headless";
+    }
+    if (o.mode == Options::Mode::PrintSettings) {
+        for (const auto& name : seen)
+            if (name != "--store" && name != "--print-settings")
+                return name + " does not go with --print-settings";
+    }
+    if (given("--seconds") && given("--script")) return "--seconds and --script exclude each other";
+    return std::nullopt;
+}
+
+// Reads one argument (and its value, from the next argument unless given with '=').
+std::optional<std::string> ReadArgument(Options& options, const std::string& name,
+                                        std::optional<std::string> value,
+                                        const std::vector<std::string>& args, std::size_t& i) {
+    const bool bare = !value.has_value();
+    if ((name == "--headless" || name == "--print-settings") && bare) {
+        const Options::Mode mode =
+            name == "--headless" ? Options::Mode::Headless : Options::Mode::PrintSettings;
+        if (options.mode != Options::Mode::Window && options.mode != mode)
+            return "--headless and --print-settings exclude each other";
+        options.mode = mode;
+        return std::nullopt;
+    }
+    const auto it = ValueOptions().find(name);
+    if (it == ValueOptions().end()) return "unknown argument '" + args[i] + "'";
+    if (bare && i + 1 >= args.size()) return name + " needs a value";
+    if (bare) value = args[++i];
+    if (auto problem = it->second(options, *value)) return name + " " + *problem;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>& args) {
+    Options options;
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if ((name == "--help" || name == "-h") && !value) {
+            options.mode = Options::Mode::Help;
+            return options;
+        }
+        if (auto problem = ReadArgument(options, name, value, args, i)) return OptionsError{*problem};
+        seen.push_back(name);
+    }
+    if (auto problem = CheckCombination(options, seen)) return OptionsError{*problem};
+    return options;
+}
+
+} // namespace shell

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace shell {
+
+// What the command line asked for.
+struct Options {
+    enum class Mode { Window, Headless, PrintSettings, Help };
+
+    Mode mode = Mode::Window;
+    float step = 1.f / 120.f;              // headless fixed time step, seconds
+    std::optional<double> seconds;         // headless: game time to run
+    std::string scriptPath;                // headless: script to play instead
+    std::string shotsDir;
+    std::string assetsDir;                 // empty: found next to the executable
+    std::string storePath;                 // empty: the user's save folder
+    std::string language;                  // empty: from the locale
+    std::optional<std::uint32_t> seed;
+    int width = 1136;                      // headless surface, pixels
+    int height = 640;
+    std::string analyticsLog;
+    std::string audioLog;
+};
+
+struct OptionsError {
+    std::string message;
+};
+
+// Parses the arguments after the program name; "--name value" and "--name=value" both work.
+std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+} // namespace shell

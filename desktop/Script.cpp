@@ -1,0 +1,147 @@
+#include "Script.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <utility>
+
+namespace shell {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+enum class Args { None, Seconds, Point, Key, Name };
+
+struct CommandSpec {
+    std::string_view word;
+    Kind kind;
+    Args args;
+};
+
+constexpr std::array kCommands{
+    CommandSpec{"wait", Kind::Wait, Args::Seconds},
+    CommandSpec{"tap", Kind::Tap, Args::Point},
+    CommandSpec{"down", Kind::Down, Args::Point},
+    CommandSpec{"move", Kind::Move, Args::Point},
+    CommandSpec{"up", Kind::Up, Args::Point},
+    CommandSpec{"hard", Kind::Hard, Args::Point},
+    CommandSpec{"key", Kind::Key, Args::Key},
+    CommandSpec{"press", Kind::Press, Args::Key},
+    CommandSpec{"release", Kind::Release, Args::Key},
+    CommandSpec{"background", Kind::Background, Args::None},
+    CommandSpec{"foreground", Kind::Foreground, Args::None},
+    CommandSpec{"shot", Kind::Shot, Args::Name},
+    CommandSpec{"quit", Kind::Quit, Args::None},
+};
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+std::optional<double> Number(std::string_view word) {
+    double value = 0.0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Fills the command's arguments from the words after the command word; the reason on failure.
+std::optional<std::string> ReadArgs(const CommandSpec& spec,
+                                    const std::vector<std::string_view>& words,
+                                    ScriptCommand& command) {
+    const std::string name(spec.word);
+    const std::size_t count = words.size() - 1;
+    switch (spec.args) {
+    case Args::None:
+        if (count != 0) return name + " takes no arguments";
+        return std::nullopt;
+    case Args::Seconds: {
+        const auto seconds = count == 1 ? Number(words[1]) : std::nullopt;
+        if (!seconds || *seconds < 0.0) return name + " takes one number of seconds, 0 or more";
+        command.seconds = *seconds;
+        return std::nullopt;
+    }
+    case Args::Point: {
+        const auto x = count == 2 ? Number(words[1]) : std::nullopt;
+        const auto y = count == 2 ? Number(words[2]) : std::nullopt;
+        if (!x || !y) return name + " takes two numbers, X and Y";
+        command.at = {static_cast<float>(*x), static_cast<float>(*y)};
+        return std::nullopt;
+    }
+    case Args::Key:
+        command.key = count == 1 ? KeyFromName(words[1]) : pond::KeyCode::None;
+        if (command.key == pond::KeyCode::None)
+            return name + " takes one key: back enter left right up down space p";
+        return std::nullopt;
+    case Args::Name: {
+        const std::string_view file = count == 1 ? words[1] : std::string_view{};
+        if (file.empty() || file == "." || file == ".." ||
+            file.find('/') != std::string_view::npos)
+            return name + " takes one file name (no folders)";
+        command.shotFile = std::string(file);
+        if (!command.shotFile.ends_with(".png")) command.shotFile += ".png";
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+pond::KeyCode KeyFromName(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, pond::KeyCode>, 8> kKeys{{
+        {"back", pond::KeyCode::Back},   {"enter", pond::KeyCode::Enter},
+        {"left", pond::KeyCode::Left},   {"right", pond::KeyCode::Right},
+        {"up", pond::KeyCode::Up},       {"down", pond::KeyCode::Down},
+        {"space", pond::KeyCode::Space}, {"p", pond::KeyCode::P},
+    }};
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const auto& [word, key] : kKeys)
+        if (word == lower) return key;
+    return pond::KeyCode::None;
+}
+
+ParsedScript ParseScript(std::string_view text) {
+    ParsedScript script;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        ++lineNumber;
+        line = line.substr(0, line.find('#'));
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) continue;
+        const auto spec = std::find_if(kCommands.begin(), kCommands.end(),
+                                       [&](const CommandSpec& s) { return s.word == words[0]; });
+        if (spec == kCommands.end()) {
+            script.error = ScriptError{lineNumber, "unknown command '" + std::string(words[0]) + "'"};
+            return script;
+        }
+        ScriptCommand command;
+        command.kind = spec->kind;
+        command.line = lineNumber;
+        if (auto reason = ReadArgs(*spec, words, command)) {
+            script.error = ScriptError{lineNumber, std::move(*reason)};
+            return script;
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+} // namespace shell

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <pond/base/Geometry.h>
+#include <pond/scene/Touch.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+// One line of a headless run's script, already checked.
+struct ScriptCommand {
+    enum class Kind {
+        Wait, Tap, Down, Move, Up, Hard, Key, Press, Release, Background, Foreground, Shot, Quit,
+    };
+
+    Kind kind = Kind::Quit;
+    int line = 0;                       // 1-based, for messages
+    double seconds = 0.0;               // Wait
+    pond::Vec2 at;                      // touch commands, design units, origin bottom left
+    pond::KeyCode key = pond::KeyCode::None;
+    std::string shotFile;               // Shot: a bare file name ending in ".png"
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string reason;
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::optional<ScriptError> error;   // the first bad line; commands are then incomplete
+};
+
+// Reads a whole script: one command per line, '#' starts a comment, blank lines are skipped.
+ParsedScript ParseScript(std::string_view text);
+
+// "back", "enter", "left", "right", "up", "down", "space", "p" (any case); None otherwise.
+pond::KeyCode KeyFromName(std::string_view name);
+
+} // namespace shell

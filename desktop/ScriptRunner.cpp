@@ -1,0 +1,78 @@
+#include "ScriptRunner.h"
+
+#include <pond/scene/Director.h>
+
+#include <cmath>
+
+namespace shell {
+
+namespace {
+
+constexpr float kHardForce = 1.f;   // a hard press moves in place at its maximum force
+
+} // namespace
+
+ScriptRunner::ScriptRunner(InputQueue& input, pond::Application* application, float step,
+                           ShotWriter shots)
+    : input_(input), application_(application), step_(step), shots_(std::move(shots)) {}
+
+std::uint64_t ScriptRunner::FramesFor(double seconds, float step) {
+    if (!(seconds > 0.0) || !(step > 0.f)) return 0;
+    return static_cast<std::uint64_t>(std::llround(seconds / static_cast<double>(step)));
+}
+
+bool ScriptRunner::ended() const { return pond::Director::getInstance().isEnded(); }
+
+void ScriptRunner::frame() {
+    input_.deliver(application_);
+    pond::Director::getInstance().mainLoop(step_);
+    ++frames_;
+}
+
+bool ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands)
+        if (ended() || !execute(command)) break;
+    if (!input_.empty() && !ended()) frame();
+    return shotsOk_;
+}
+
+bool ScriptRunner::execute(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    using Touch = InputEvent::Kind;
+    switch (command.kind) {
+    case Kind::Wait:
+        for (std::uint64_t i = FramesFor(command.seconds, step_); i > 0 && !ended(); --i) frame();
+        return true;
+    case Kind::Tap:
+        input_.touch(Touch::TouchDown, command.at);
+        frame();
+        input_.touch(Touch::TouchUp, command.at);
+        return true;
+    case Kind::Hard:
+        input_.touch(Touch::TouchDown, command.at, 0.f, kHardForce);
+        frame();
+        input_.touch(Touch::TouchMove, command.at, kHardForce, kHardForce);
+        frame();
+        input_.touch(Touch::TouchUp, command.at, kHardForce, kHardForce);
+        return true;
+    case Kind::Down: input_.touch(Touch::TouchDown, command.at); return true;
+    case Kind::Move: input_.touch(Touch::TouchMove, command.at); return true;
+    case Kind::Up: input_.touch(Touch::TouchUp, command.at); return true;
+    case Kind::Key:
+        input_.key(command.key, true);
+        frame();
+        input_.key(command.key, false);
+        return true;
+    case Kind::Press: input_.key(command.key, true); return true;
+    case Kind::Release: input_.key(command.key, false); return true;
+    case Kind::Background: input_.application(true); return true;
+    case Kind::Foreground: input_.application(false); return true;
+    case Kind::Shot:
+        if (!shots_ || !shots_(command.shotFile)) shotsOk_ = false;
+        return true;
+    case Kind::Quit: return false;
+    }
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,29 @@
+// The desktop activity layer: reads the command line and runs the game in a window, headless,
+// or prints the settings store.
+#include "GameLaunch.h"
+#include "HeadlessRunner.h"
+#include "Options.h"
+#include "WindowRunner.h"
+
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = shell::ParseOptions(args);
+    if (const auto* error = std::get_if<shell::OptionsError>(&parsed)) {
+        std::fprintf(stderr, "dorvanel: %s\n%s", error->message.c_str(), shell::kUsage);
+        return shell::kExitUsage;
+    }
+    const shell::Options& options = std::get<shell::Options>(parsed);
+    switch (options.mode) {
+    case shell::Options::Mode::Help: std::printf("%s", shell::kUsage); return shell::kExitOk;
+    case shell::Options::Mode::PrintSettings: return shell::PrintSettings(options);
+    case shell::Options::Mode::Headless: return shell::RunHeadless(options);
+    case shell::Options::Mode::Window: break;
+    }
+    if (const auto status = shell::RunWindow(options)) return *status;
+    return shell::RunDemo(options);
+}
