@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pond::render_detail {
+
+// Lines of a text broken to fit a width.
+struct BrokenLines {
+    std::vector<std::string> lines;
+    bool splitWord = false;   // some word alone was too wide and was cut
+};
+
+// Greedy word wrap. Breaks at spaces and between any two CJK characters (but not before
+// closing or after opening punctuation), keeps other words whole, and cuts inside a word only
+// when it alone is wider than `maxWidth`. A newline always breaks. No wrapping at maxWidth <= 0.
+BrokenLines breakLines(std::string_view text, float maxWidth,
+                       const std::function<float(const std::string&)>& measure);
+
+// Whether a code point belongs to the scripts written without spaces between words.
+bool isCjk(char32_t codePoint);
+
+} // namespace pond::render_detail
