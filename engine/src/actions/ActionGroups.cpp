@@ -24,7 +24,8 @@ std::vector<RefPtr<FiniteTimeAction>> withoutNulls(const std::vector<FiniteTimeA
 
 std::vector<FiniteTimeAction*> clones(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& action : actions) copies.push_back(static_cast<FiniteTimeAction*>(action->clone()));
+    for (const auto& action : actions)
+        copies.push_back(static_cast<FiniteTimeAction*>(action->clone()));
     return copies;
 }
 

@@ -26,7 +26,8 @@ FrameHooks& hooks() {
 
 // ---- Animation ----
 
-Animation* Animation::create(const std::vector<RefPtr<Ref>>& frames, float delayPerFrame, int loops) {
+Animation* Animation::create(const std::vector<RefPtr<Ref>>& frames, float delayPerFrame,
+                             int loops) {
     return pond::create<Animation>(frames, delayPerFrame, loops);
 }
 
@@ -85,8 +86,8 @@ void Animate::update(float t) {
     const auto& frames = animation_->getFrames();
     const long count = static_cast<long>(frames.size()) * animation_->getLoops();
     // double: a fraction that lands on a frame boundary shows the new frame, not the old one.
-    const long index = t >= 1.f ? count - 1
-                                : std::clamp(static_cast<long>(std::floor(double(t) * count)), 0L, count - 1);
+    const long reached = static_cast<long>(std::floor(double(t) * count));
+    const long index = t >= 1.f ? count - 1 : std::clamp(reached, 0L, count - 1);
     if (index == shown_) return;
     shown_ = index;
     show(frames[static_cast<std::size_t>(index) % frames.size()].get());

@@ -77,8 +77,8 @@ float easeElasticOut(float t, float period) {
     if (isEnd(t)) return t;
     period = positiveOr(period, kElasticPeriod);
     const float shift = period / 4.f;
-    return std::pow(2.f, -10.f * t) * std::sin((t - shift) * 2.f * std::numbers::pi_v<float> / period) +
-           1.f;
+    const float angle = (t - shift) * 2.f * std::numbers::pi_v<float> / period;
+    return std::pow(2.f, -10.f * t) * std::sin(angle) + 1.f;
 }
 
 // ---- ActionEase ----
@@ -139,7 +139,9 @@ bool EaseInOut::init(FiniteTimeAction* action, float rate) {
 }
 EaseInOut* EaseInOut::clone() const { return create(innerClone(inner_.get()), rate_); }
 
-EaseBackIn* EaseBackIn::create(FiniteTimeAction* action) { return pond::create<EaseBackIn>(action); }
+EaseBackIn* EaseBackIn::create(FiniteTimeAction* action) {
+    return pond::create<EaseBackIn>(action);
+}
 EaseBackIn* EaseBackIn::clone() const { return create(innerClone(inner_.get())); }
 
 EaseBackOut* EaseBackOut::create(FiniteTimeAction* action) {

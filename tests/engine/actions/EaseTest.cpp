@@ -25,7 +25,8 @@ const Curve kBackIn{"BackIn", [](auto* a) { return pond::EaseBackIn::create(a); 
 const Curve kBackOut{"BackOut", [](auto* a) { return pond::EaseBackOut::create(a); }};
 const Curve kBounceOut{"BounceOut", [](auto* a) { return pond::EaseBounceOut::create(a); }};
 const Curve kElastic{"ElasticOut", [](auto* a) { return pond::EaseElasticOut::create(a); }};
-const Curve kElastic05{"ElasticOut05", [](auto* a) { return pond::EaseElasticOut::create(a, 0.5f); }};
+const Curve kElastic05{"ElasticOut05",
+                       [](auto* a) { return pond::EaseElasticOut::create(a, 0.5f); }};
 
 struct Case {
     Curve curve;
@@ -80,8 +81,8 @@ TEST_P(EaseEndsTest, StartsAtExactlyZeroAndEndsAtExactlyOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, EaseEndsTest,
-                         testing::Values(kIn2, kOut3, kInOut3, kBackIn, kBackOut, kBounceOut, kElastic,
-                                         kElastic05),
+                         testing::Values(kIn2, kOut3, kInOut3, kBackIn, kBackOut, kBounceOut,
+                                         kElastic, kElastic05),
                          [](const auto& info) { return info.param.name; });
 
 TEST(EaseFallback, NonPositiveRateOrMissingActionFallsBackInsteadOfFailing) {

@@ -26,11 +26,38 @@ NodeState stateOf(const pond::Node* node) {
             node->getOpacity(), node->isVisible()};
 }
 
+const NodeState kPrepared{{0.1f, 7.f}, 0.3f, 0.3f, 350.f, 200, true};
+
 void prepare(pond::Node* node) {
-    node->setPosition(0.1f, 7.f);
-    node->setScale(0.3f);
-    node->setRotation(350.f);
-    node->setOpacity(200);
+    node->setPosition(kPrepared.position);
+    node->setScale(kPrepared.scaleX);
+    node->setRotation(kPrepared.rotation);
+    node->setOpacity(static_cast<std::uint8_t>(kPrepared.opacity));
+}
+
+NodeState moved(const pond::Vec2& position) {
+    NodeState state = kPrepared;
+    state.position = position;
+    return state;
+}
+
+NodeState scaled(float x, float y) {
+    NodeState state = kPrepared;
+    state.scaleX = x;
+    state.scaleY = y;
+    return state;
+}
+
+NodeState turned(float degrees) {
+    NodeState state = kPrepared;
+    state.rotation = degrees;
+    return state;
+}
+
+NodeState faded(int opacity) {
+    NodeState state = kPrepared;
+    state.opacity = opacity;
+    return state;
 }
 
 struct Final {
@@ -53,18 +80,17 @@ TEST_P(FinalValueTest, EndsExactlyOnItsTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, FinalValueTest, testing::Values(
     Final{"MoveTo", [] { return pond::MoveTo::create(0.7f, {0.3f, 123.456f}); },
-          {{0.3f, 123.456f}, 0.3f, 0.3f, 350.f, 200, true}},
-    Final{"FadeTo", [] { return pond::FadeTo::create(0.3f, 17); }, {{0.1f, 7.f}, 0.3f, 0.3f, 350.f, 17, true}},
-    Final{"FadeOut", [] { return pond::FadeOut::create(0.5f); }, {{0.1f, 7.f}, 0.3f, 0.3f, 350.f, 0, true}},
-    Final{"FadeIn", [] { return pond::FadeIn::create(0.5f); }, {{0.1f, 7.f}, 0.3f, 0.3f, 350.f, 255, true}},
-    Final{"ScaleTo", [] { return pond::ScaleTo::create(0.5f, 1.7f, 0.9f); },
-          {{0.1f, 7.f}, 1.7f, 0.9f, 350.f, 200, true}},
-    Final{"RotateTo", [] { return pond::RotateTo::create(0.5f, 10.f); },
-          {{0.1f, 7.f}, 0.3f, 0.3f, 10.f, 200, true}},
-    Final{"EasedMoveTo", [] { return pond::EaseBackOut::create(pond::MoveTo::create(0.5f, {9.9f, 0.7f})); },
-          {{9.9f, 0.7f}, 0.3f, 0.3f, 350.f, 200, true}},
-    Final{"ElasticFade", [] { return pond::EaseElasticOut::create(pond::FadeTo::create(0.5f, 96)); },
-          {{0.1f, 7.f}, 0.3f, 0.3f, 350.f, 96, true}}),
+          moved({0.3f, 123.456f})},
+    Final{"FadeTo", [] { return pond::FadeTo::create(0.3f, 17); }, faded(17)},
+    Final{"FadeOut", [] { return pond::FadeOut::create(0.5f); }, faded(0)},
+    Final{"FadeIn", [] { return pond::FadeIn::create(0.5f); }, faded(255)},
+    Final{"ScaleTo", [] { return pond::ScaleTo::create(0.5f, 1.7f, 0.9f); }, scaled(1.7f, 0.9f)},
+    Final{"RotateTo", [] { return pond::RotateTo::create(0.5f, 10.f); }, turned(10.f)},
+    Final{"EasedMoveTo",
+          [] { return pond::EaseBackOut::create(pond::MoveTo::create(0.5f, {9.9f, 0.7f})); },
+          moved({9.9f, 0.7f})},
+    Final{"ElasticFade",
+          [] { return pond::EaseElasticOut::create(pond::FadeTo::create(0.5f, 96)); }, faded(96)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Copy {
@@ -105,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Actions, CloneTest, testing::Values(
                                       pond::FadeOut::create(1.f));
     }},
     Copy{"Spawn", [] {
-        return pond::Spawn::create(pond::RotateTo::create(1.f, 90.f), pond::MoveTo::create(2.f, {4.f, 4.f}));
+        return pond::Spawn::create(pond::RotateTo::create(1.f, 90.f),
+                                   pond::MoveTo::create(2.f, {4.f, 4.f}));
     }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -80,7 +80,8 @@ TEST_F(TimelineFixture, SpawnEndsShorterActionsOnTimeAndLastsAsLongAsTheLongest)
     auto* shortOne = probe(1.f);
     auto* longOne = probe(2.f);
     pond::Node* node = addNode();
-    node->runAction(Spawn::create(shortOne, longOne, Sequence::create(DelayTime::create(1.f), note("A")),
+    node->runAction(Spawn::create(shortOne, longOne,
+                                  Sequence::create(DelayTime::create(1.f), note("A")),
                                   pond::ToggleVisibility::create()));
     steps(2, 0.5f);
     EXPECT_EQ(shortOne->last(), 1.f);
@@ -99,7 +100,8 @@ TEST_F(TimelineFixture, SpawnEndsShorterActionsOnTimeAndLastsAsLongAsTheLongest)
 TEST_F(TimelineFixture, SpawnWithOneLongStepRunsEachPartToItsEndOnce) {
     pond::Node* node = addNode();
     node->runAction(Spawn::create(note("B"), pond::MoveTo::create(3.f, {30.f, 7.f}),
-                                  Sequence::create(DelayTime::create(1.f), note("A"), pond::Hide::create())));
+                                  Sequence::create(DelayTime::create(1.f), note("A"),
+                                                   pond::Hide::create())));
     advance(5.f);
     EXPECT_EQ(log_, "B1 A1");
     EXPECT_EQ(node->getPosition(), pond::Vec2(30.f, 7.f));
@@ -154,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(StepSizes, RepeatForeverTest, testing::Values(
 
 TEST_F(TimelineFixture, RepeatForeverRunsUntilStoppedByTag) {
     pond::Node* node = addNode();
-    auto* forever = pond::RepeatForever::create(Sequence::create(note("A"), DelayTime::create(1.f)));
+    auto* forever =
+        pond::RepeatForever::create(Sequence::create(note("A"), DelayTime::create(1.f)));
     forever->setTag(7);
     node->runAction(forever);
     steps(3, 1.f);

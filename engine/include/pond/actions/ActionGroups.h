@@ -19,7 +19,8 @@ public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <std::convertible_to<FiniteTimeAction*>... More>
     static Sequence* create(FiniteTimeAction* first, More... more) {
-        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
+        return create(
+            std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
     }
 
     Sequence* clone() const override;
@@ -49,7 +50,8 @@ public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <std::convertible_to<FiniteTimeAction*>... More>
     static Spawn* create(FiniteTimeAction* first, More... more) {
-        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
+        return create(
+            std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
     }
 
     Spawn* clone() const override;
