@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace pond {
@@ -183,26 +184,69 @@ void SdlRenderBackend::submit(const DrawList& list, const AffineTransform& world
 
 // ---- quads ----
 
+namespace {
+
+// The texture rectangle of a quad: image top-left (u0, v0) and bottom-right (u1, v1).
+struct TexCoords {
+    float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
+};
+
+// q: bottom-left, bottom-right, top-left, top-right. The shared diagonal must not run from the
+// screen's top left to its bottom right, or SDL would take an upright quad whose texture is
+// turned for a plain rectangle copy.
+void addTriangles(std::vector<SDL_Vertex>& out, const std::array<SDL_Vertex, 4>& q) {
+    const SDL_FPoint a = q[0].position, d = q[3].position;
+    const bool acrossIsSafe = (d.x - a.x) * (d.y - a.y) < 0.f;
+    for (int i : acrossIsSafe ? std::array{0, 1, 3, 0, 3, 2} : std::array{0, 1, 2, 2, 1, 3})
+        out.push_back(q[i]);
+}
+
+// SDL's software renderer copies a quad as a rectangle only when its two triangles share the
+// diagonal from the screen's top-left corner to its bottom-right one, with one colour: flips
+// move into the texture coordinates, and corners snap to whole pixels.
+void addUpright(std::vector<SDL_Vertex>& out, const Vec2 (&p)[4], TexCoords t, const SDL_Color& color) {
+    if (p[1].x < p[0].x) std::swap(t.u0, t.u1);
+    if (p[2].y > p[0].y) std::swap(t.v0, t.v1);
+    const float left = float(roundToInt(std::min(p[0].x, p[1].x)));
+    const float right = float(roundToInt(std::max(p[0].x, p[1].x)));
+    const float top = float(roundToInt(std::min(p[0].y, p[2].y)));
+    const float bottom = float(roundToInt(std::max(p[0].y, p[2].y)));
+    if (left == right || top == bottom) return;
+    out.push_back(vertex(left, top, t.u0, t.v0, color));
+    out.push_back(vertex(right, top, t.u1, t.v0, color));
+    out.push_back(vertex(right, bottom, t.u1, t.v1, color));
+    out.push_back(vertex(left, top, t.u0, t.v0, color));
+    out.push_back(vertex(right, bottom, t.u1, t.v1, color));
+    out.push_back(vertex(left, bottom, t.u0, t.v1, color));
+}
+
+} // namespace
+
+bool SdlRenderBackend::joinBatch(const Texture* source, BlendMode blend) {
+    Batch& batch = *batch_;
+    if (source == batch.source && blend == batch.blend) return true;
+    flush();
+    SDL_Texture* texture = nullptr;
+    if (source != nullptr) {
+        // Only image textures have pixels to upload; anything else draws nothing.
+        auto* image = dynamic_cast<ImageTexture*>(const_cast<Texture*>(source));
+        texture = image ? image->uploadTo(renderer_, id_, !software_) : nullptr;
+        if (texture == nullptr) return false;
+        batch.texelW = 1.f / float(source->getPixelsWide());
+        batch.texelH = 1.f / float(source->getPixelsHigh());
+    }
+    batch.source = source;
+    batch.texture = texture;
+    batch.blend = blend;
+    return true;
+}
+
 void SdlRenderBackend::addQuad(const DrawCommand& command, const AffineTransform& toPixels) {
     if (command.color.a == 0) return;
-    Batch& batch = *batch_;
-    const Texture* source = command.kind == DrawCommand::Kind::Quad ? command.texture : nullptr;
-    if (source != batch.source || command.blend != batch.blend) {
-        flush();
-        SDL_Texture* texture = nullptr;
-        if (source != nullptr) {
-            // Only image textures have pixels to upload; anything else draws nothing.
-            auto* image = dynamic_cast<ImageTexture*>(const_cast<Texture*>(source));
-            texture = image ? image->uploadTo(renderer_, id_, !software_) : nullptr;
-            if (texture == nullptr) return;
-            batch.texelW = 1.f / float(source->getPixelsWide());
-            batch.texelH = 1.f / float(source->getPixelsHigh());
-        }
-        batch.source = source;
-        batch.texture = texture;
-        batch.blend = command.blend;
-    }
-    Vec2 p[4];
+    const bool flat = command.kind == DrawCommand::Kind::FilledRect || command.texture == nullptr;
+    const Texture* source = flat ? nullptr : command.texture;
+    if (!joinBatch(source, command.blend)) return;
+    Vec2 p[4];   // bottom-left, bottom-right, top-left, top-right of the picture, in pixels
     if (command.kind == DrawCommand::Kind::FilledRect) {
         const Rect& r = command.rect;
         const Vec2 corners[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()},
@@ -212,53 +256,27 @@ void SdlRenderBackend::addQuad(const DrawCommand& command, const AffineTransform
         for (int i = 0; i < 4; ++i) p[i] = toPixels.apply(command.corners[i]);
     }
     const SDL_Color color{command.color.r, command.color.g, command.color.b, command.color.a};
-    float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;   // image top-left and bottom-right
+    TexCoords t;
     if (source != nullptr) {
-        u0 = command.source.getMinX() * batch.texelW;
-        u1 = command.source.getMaxX() * batch.texelW;
-        v0 = command.source.getMinY() * batch.texelH;
-        v1 = command.source.getMaxY() * batch.texelH;
+        t = {command.source.getMinX() * batch_->texelW, command.source.getMinY() * batch_->texelH,
+             command.source.getMaxX() * batch_->texelW, command.source.getMaxY() * batch_->texelH};
     }
-    std::vector<SDL_Vertex>& out = batch.vertices;
+    std::vector<SDL_Vertex>& out = batch_->vertices;
     if (command.sourceRotated && source != nullptr) {
         // Turned a quarter clockwise in the texture: the picture's bottom-left is the
         // footprint's top-left, and so on round.
-        out.push_back(vertex(p[0].x, p[0].y, u0, v0, color));
-        out.push_back(vertex(p[1].x, p[1].y, u0, v1, color));
-        out.push_back(vertex(p[3].x, p[3].y, u1, v1, color));
-        out.push_back(vertex(p[0].x, p[0].y, u0, v0, color));
-        out.push_back(vertex(p[3].x, p[3].y, u1, v1, color));
-        out.push_back(vertex(p[2].x, p[2].y, u1, v0, color));
+        addTriangles(out, {vertex(p[0].x, p[0].y, t.u0, t.v0, color), vertex(p[1].x, p[1].y, t.u0, t.v1, color),
+                           vertex(p[2].x, p[2].y, t.u1, t.v0, color), vertex(p[3].x, p[3].y, t.u1, t.v1, color)});
         return;
     }
-    // p: bottom-left, bottom-right, top-left, top-right of the picture, in pixels.
     const bool upright = nearly(p[0].y, p[1].y) && nearly(p[2].y, p[3].y) &&
                          nearly(p[0].x, p[2].x) && nearly(p[1].x, p[3].x);
     if (upright) {
-        // SDL's software renderer copies a quad as a rectangle only when its two triangles
-        // share the diagonal from the screen's top-left corner to its bottom-right one, with
-        // one colour: flips move into the texture coordinates, corners snap to whole pixels.
-        if (p[1].x < p[0].x) std::swap(u0, u1);
-        if (p[2].y > p[0].y) std::swap(v0, v1);
-        const float left = float(roundToInt(std::min(p[0].x, p[1].x)));
-        const float right = float(roundToInt(std::max(p[0].x, p[1].x)));
-        const float top = float(roundToInt(std::min(p[0].y, p[2].y)));
-        const float bottom = float(roundToInt(std::max(p[0].y, p[2].y)));
-        if (left == right || top == bottom) return;
-        out.push_back(vertex(left, top, u0, v0, color));
-        out.push_back(vertex(right, top, u1, v0, color));
-        out.push_back(vertex(right, bottom, u1, v1, color));
-        out.push_back(vertex(left, top, u0, v0, color));
-        out.push_back(vertex(right, bottom, u1, v1, color));
-        out.push_back(vertex(left, bottom, u0, v1, color));
+        addUpright(out, p, t, color);
         return;
     }
-    out.push_back(vertex(p[0].x, p[0].y, u0, v1, color));
-    out.push_back(vertex(p[1].x, p[1].y, u1, v1, color));
-    out.push_back(vertex(p[3].x, p[3].y, u1, v0, color));
-    out.push_back(vertex(p[0].x, p[0].y, u0, v1, color));
-    out.push_back(vertex(p[3].x, p[3].y, u1, v0, color));
-    out.push_back(vertex(p[2].x, p[2].y, u0, v0, color));
+    addTriangles(out, {vertex(p[0].x, p[0].y, t.u0, t.v1, color), vertex(p[1].x, p[1].y, t.u1, t.v1, color),
+                       vertex(p[2].x, p[2].y, t.u0, t.v0, color), vertex(p[3].x, p[3].y, t.u1, t.v0, color)});
 }
 
 void SdlRenderBackend::flush() {

@@ -6,6 +6,7 @@
 #include "pond/scene/Node.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pond {
@@ -16,6 +17,10 @@ enum class TextVAlignment { Top, Center, Bottom };
 // A TrueType font at a size. Documents may also carry glyph-set settings; they are kept but
 // play no part, every glyph being rendered on demand.
 struct TTFConfig {
+    TTFConfig() = default;
+    TTFConfig(std::string file, float size, int outline = 0)
+        : fontFilePath(std::move(file)), fontSize(size), outlineSize(outline) {}
+
     std::string fontFilePath;   // found through the file search paths
     float fontSize = 12.f;      // design units; rounded to whole pixels
     int outlineSize = 0;        // > 0 draws an outline of that many pixels

@@ -62,6 +62,7 @@ private:
         int x, y, w, h;
     };
     void flush();
+    bool joinBatch(const Texture* source, BlendMode blend);
     void addQuad(const DrawCommand& command, const AffineTransform& toPixels);
     void drawLine(const DrawCommand& command, const AffineTransform& toPixels);
     void pushClip(const Rect& worldRect, const AffineTransform& toPixels);

@@ -1,0 +1,224 @@
+#include "RenderFixture.h"
+
+#include <pond/render/Sprite.h>
+#include <pond/scene/Scene.h>
+
+namespace testing {
+namespace {
+
+using pond::Color4B;
+using pond::Sprite;
+using pond::Vec2;
+
+class SpriteDrawTest : public RenderFixture {};
+
+struct Placement {
+    const char* name;
+    Vec2 anchor;
+    float scaleX, scaleY;
+    int left, bottom, right, top;   // design pixels covered: [left, right) x [bottom, top)
+};
+
+class SpritePlacementTest : public RenderFixture, public WithParamInterface<Placement> {};
+
+// A 16 x 16 sprite at (200, 100): the anchor picks the point that lands there, the scale
+// grows the picture around it.
+TEST_P(SpritePlacementTest, LandsOnTheExpectedPixels) {
+    loadAtlas();
+    const Placement& p = GetParam();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("red.png");
+    sprite->setAnchorPoint(p.anchor);
+    sprite->setScale(p.scaleX, p.scaleY);
+    sprite->setPosition(200.f, 100.f);
+    scene()->addChild(sprite);
+    drawFrame();
+    EXPECT_EQ(pixel(p.left, p.bottom), kRed);
+    EXPECT_EQ(pixel(p.right - 1, p.top - 1), kRed);
+    EXPECT_EQ(pixel(p.left - 1, p.bottom), kBackground);
+    EXPECT_EQ(pixel(p.right, p.top - 1), kBackground);
+    EXPECT_EQ(pixel(p.left, p.bottom - 1), kBackground);
+    EXPECT_EQ(pixel(p.right - 1, p.top), kBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnchorsAndScales, SpritePlacementTest,
+    Values(Placement{"centre", {0.5f, 0.5f}, 1.f, 1.f, 192, 92, 208, 108},
+           Placement{"bottomLeft", {0.f, 0.f}, 1.f, 1.f, 200, 100, 216, 116},
+           Placement{"topRightDoubled", {1.f, 1.f}, 2.f, 2.f, 168, 68, 200, 100},
+           Placement{"centreWide", {0.5f, 0.5f}, 3.f, 1.f, 176, 92, 224, 108},
+           Placement{"quarterAnchorHalved", {0.25f, 0.75f}, 0.5f, 0.5f, 198, 94, 206, 102}),
+    [](const TestParamInfo<Placement>& info) { return info.param.name; });
+
+TEST_F(SpriteDrawTest, ParentTransformAndFlipsMoveThePicture) {
+    loadAtlas();
+    pond::Node* parent = pond::Node::create();
+    parent->setPosition(300.f, 300.f);
+    parent->setScale(2.f);
+    scene()->addChild(parent);
+    Sprite* plain = Sprite::createWithSpriteFrameName("split.png");   // red left, green right
+    plain->setPosition(0.f, 0.f);
+    Sprite* flipped = Sprite::createWithSpriteFrameName("split.png");
+    flipped->setPosition(40.f, 0.f);
+    flipped->setFlippedX(true);
+    parent->addChild(plain);
+    parent->addChild(flipped);
+    drawFrame();
+    // Each sprite covers 32 x 32 pixels around its centre: (300, 300) and (380, 300).
+    EXPECT_EQ(pixel(290, 300), kRed);
+    EXPECT_EQ(pixel(310, 300), kGreen);
+    EXPECT_EQ(pixel(370, 300), kGreen);
+    EXPECT_EQ(pixel(390, 300), kRed);
+}
+
+TEST_F(SpriteDrawTest, VerticalFlipAndRotatedAtlasFrameShowTheRightWayUp) {
+    loadAtlas();
+    Sprite* turned = Sprite::createWithSpriteFrameName("turned.png");   // yellow over cyan
+    turned->setPosition(100.f, 100.f);
+    Sprite* upsideDown = Sprite::createWithSpriteFrameName("turned.png");
+    upsideDown->setPosition(200.f, 100.f);
+    upsideDown->setFlippedY(true);
+    scene()->addChild(turned);
+    scene()->addChild(upsideDown);
+    drawFrame();
+    EXPECT_EQ(turned->getContentSize(), (pond::Size{8.f, 16.f}));
+    EXPECT_EQ(pixel(100, 104), kYellow);
+    EXPECT_EQ(pixel(100, 95), kCyan);
+    EXPECT_EQ(pixel(200, 104), kCyan);
+    EXPECT_EQ(pixel(200, 95), kYellow);
+}
+
+TEST_F(SpriteDrawTest, RotatedSpriteStillCoversItsCentre) {
+    loadAtlas();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("blue.png");
+    sprite->setPosition(500.f, 300.f);
+    sprite->setScale(4.f);
+    sprite->setRotation(45.f);
+    scene()->addChild(sprite);
+    drawFrame();
+    EXPECT_EQ(pixel(500, 300), kBlue);
+    EXPECT_EQ(pixel(500, 340), kBlue);   // a corner of the diamond reaches 45 up
+    EXPECT_EQ(pixel(532, 332), kBackground);   // where the unrotated corner would be
+}
+
+TEST_F(SpriteDrawTest, QuarterTurnedSpriteTurnsItsPicture) {
+    loadAtlas();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("split.png");   // red left, green right
+    sprite->setPosition(300.f, 300.f);
+    sprite->setScale(2.f);
+    sprite->setRotation(90.f);   // clockwise: the left half goes up
+    scene()->addChild(sprite);
+    drawFrame();
+    EXPECT_EQ(pixel(300, 310), kRed);
+    EXPECT_EQ(pixel(300, 290), kGreen);
+}
+
+TEST_F(SpriteDrawTest, AdditiveBlendingBrightensWhatIsBelow) {
+    loadAtlas();
+    pond::LayerColor* below = pond::LayerColor::create({50, 50, 50, 255}, 1136.f, 640.f);
+    scene()->addChild(below);
+    Sprite* normal = Sprite::createWithSpriteFrameName("grey.png");
+    normal->setPosition(100.f, 100.f);
+    Sprite* additive = Sprite::createWithSpriteFrameName("grey.png");
+    additive->setPosition(200.f, 100.f);
+    additive->setBlendFunc(pond::BlendFunc::additive());
+    Sprite* halfAdditive = Sprite::createWithSpriteFrameName("grey.png");
+    halfAdditive->setPosition(300.f, 100.f);
+    halfAdditive->setBlendFunc(pond::BlendFunc{1, 1});
+    halfAdditive->setOpacity(128);
+    scene()->addChild(normal);
+    scene()->addChild(additive);
+    scene()->addChild(halfAdditive);
+    drawFrame();
+    EXPECT_EQ(pixel(100, 100), kGrey);
+    EXPECT_EQ(pixel(200, 100), (Color4B{150, 150, 150, 255}));
+    const Color4B half = pixel(300, 100);
+    EXPECT_NEAR(half.r, 100, 2);
+}
+
+TEST_F(SpriteDrawTest, OpacityAndColourTintThePicture) {
+    loadAtlas();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("grey.png");
+    sprite->setPosition(100.f, 100.f);
+    sprite->setColor({255, 0, 255});
+    Sprite* faded = Sprite::createWithSpriteFrameName("red.png");
+    faded->setPosition(200.f, 100.f);
+    faded->setOpacity(0);
+    scene()->addChild(sprite);
+    scene()->addChild(faded);
+    drawFrame();
+    EXPECT_EQ(pixel(100, 100), (Color4B{100, 0, 100, 255}));
+    EXPECT_EQ(pixel(200, 100), kBackground);
+}
+
+TEST_F(SpriteDrawTest, ClippedNodeDrawsNothingOutsideItsBox) {
+    loadAtlas();
+    pond::Node* window = pond::Node::create();
+    window->setPosition(100.f, 100.f);
+    window->setContentSize({40.f, 20.f});
+    window->setClippingToBounds(true);
+    scene()->addChild(window);
+    Sprite* inside = Sprite::createWithSpriteFrameName("red.png");
+    inside->setScale(8.f);   // 128 x 128 around the box's origin
+    window->addChild(inside);
+    pond::Node* nested = pond::Node::create();   // a second clip reaching outside the first
+    nested->setPosition(30.f, 10.f);
+    nested->setContentSize({100.f, 100.f});
+    nested->setClippingToBounds(true);
+    window->addChild(nested);
+    Sprite* deeper = Sprite::createWithSpriteFrameName("blue.png");
+    deeper->setScale(20.f);
+    nested->addChild(deeper);
+    Sprite* after = Sprite::createWithSpriteFrameName("blue.png");   // outside every clip
+    after->setPosition(300.f, 300.f);
+    scene()->addChild(after);
+    drawFrame();
+    EXPECT_EQ(pixel(101, 101), kRed);
+    EXPECT_EQ(pixel(125, 115), kRed);
+    EXPECT_EQ(pixel(135, 115), kBlue);
+    EXPECT_EQ(pixel(139, 119), kBlue);
+    EXPECT_FALSE(anyInk(60, 60, 100, 160));    // left of the box
+    EXPECT_FALSE(anyInk(140, 60, 180, 160));   // right of it, where the nested clip reaches
+    EXPECT_FALSE(anyInk(100, 120, 140, 160));  // above it
+    EXPECT_EQ(pixel(300, 300), kBlue);
+}
+
+TEST_F(SpriteDrawTest, OneSubmissionPerRunOfOneTextureAndBlend) {
+    loadAtlas();
+    for (int i = 0; i < 10; ++i) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(i % 2 ? "red.png" : "blue.png");
+        sprite->setPosition(50.f + 20.f * float(i), 50.f);
+        if (i == 3) sprite->setRotation(30.f);   // a rotated one stays in the run
+        scene()->addChild(sprite);
+    }
+    drawFrame();
+    EXPECT_EQ(backend().lastFrameSubmissions(), 1);
+
+    Sprite* own = Sprite::create("red16.png");   // another texture
+    scene()->addChild(own);
+    Sprite* additive = Sprite::createWithSpriteFrameName("red.png");
+    additive->setBlendFunc(pond::BlendFunc::additive());
+    scene()->addChild(additive);
+    Sprite* back = Sprite::createWithSpriteFrameName("red.png");
+    scene()->addChild(back);
+    drawFrame();
+    EXPECT_EQ(backend().lastFrameSubmissions(), 4);
+}
+
+TEST_F(SpriteDrawTest, EmptySpriteDrawsNothing) {
+    Sprite* missing = Sprite::createWithSpriteFrameName("nowhere.png");
+    ASSERT_NE(missing, nullptr);
+    Sprite* noImage = Sprite::create("nowhere.png");
+    ASSERT_NE(noImage, nullptr);
+    missing->setPosition(100.f, 100.f);
+    noImage->setPosition(100.f, 100.f);
+    scene()->addChild(missing);
+    scene()->addChild(noImage);
+    drawFrame();
+    EXPECT_EQ(missing->getSpriteFrame(), nullptr);
+    EXPECT_EQ(noImage->getTexture(), nullptr);
+    EXPECT_EQ(backend().lastFrameSubmissions(), 0);
+    EXPECT_FALSE(anyInk(90, 90, 110, 110));
+}
+
+} // namespace
+} // namespace testing

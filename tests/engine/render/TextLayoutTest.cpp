@@ -1,0 +1,59 @@
+#include "TextLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace testing {
+namespace {
+
+// Every code point one unit wide.
+float codePoints(const std::string& text) {
+    float count = 0.f;
+    for (const char byte : text)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) count += 1.f;
+    return count;
+}
+
+struct Wrap {
+    const char* name;
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+    bool splitWord;
+};
+
+class LineBreakTest : public TestWithParam<Wrap> {};
+
+TEST_P(LineBreakTest, BreaksWhereExpected) {
+    const Wrap& c = GetParam();
+    const auto broken = pond::render_detail::breakLines(c.text, c.width, codePoints);
+    EXPECT_EQ(broken.lines, c.lines);
+    EXPECT_EQ(broken.splitWord, c.splitWord);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LineBreakTest,
+    Values(Wrap{"noLimit", "one two three", 0.f, {"one two three"}, false},
+           Wrap{"atSpaces", "one two three", 7.f, {"one two", "three"}, false},
+           Wrap{"exactFit", "one two", 7.f, {"one two"}, false},
+           Wrap{"spacesDropAtBreaks", "one   two", 4.f, {"one", "two"}, false},
+           Wrap{"newlines", "a\n\nb c", 0.f, {"a", "", "b c"}, false},
+           Wrap{"newlineAndWrap", "aa bb\ncc", 3.f, {"aa", "bb", "cc"}, false},
+           Wrap{"longWordCut", "ab abcdefg", 3.f, {"ab", "abc", "def", "g"}, true},
+           Wrap{"kanaBetweenAnyTwo", "あいうえお", 2.f, {"あい", "うえ", "お"}, false},
+           Wrap{"closingStaysBehind", "あい。うえ", 2.f, {"あ", "い。", "うえ"}, false},
+           Wrap{"openingStaysAhead", "あ「いう」", 2.f, {"あ", "「い", "う」"}, false},
+           Wrap{"latinWordInsideJapanese", "あいFROGう", 4.f, {"あい", "FROG", "う"}, false},
+           Wrap{"emptyText", "", 5.f, {""}, false}),
+    [](const TestParamInfo<Wrap>& info) { return info.param.name; });
+
+TEST(CjkTest, KnowsTheScriptsWrittenWithoutSpaces) {
+    EXPECT_TRUE(pond::render_detail::isCjk(U'あ'));
+    EXPECT_TRUE(pond::render_detail::isCjk(U'カ'));
+    EXPECT_TRUE(pond::render_detail::isCjk(U'島'));
+    EXPECT_TRUE(pond::render_detail::isCjk(U'한'));
+    EXPECT_FALSE(pond::render_detail::isCjk(U'a'));
+    EXPECT_FALSE(pond::render_detail::isCjk(U'é'));
+}
+
+} // namespace
+} // namespace testing
