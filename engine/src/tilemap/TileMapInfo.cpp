@@ -79,7 +79,8 @@ TilesetInfo parseTileset(const pugi::xml_node& node, const std::string& mapDirec
         exists && document.load_string(files.getStringFromFile(tileset.source).c_str())
             ? document.child("tileset") : pugi::xml_node();
     if (!root) {
-        logWarning("tile map: cannot read tileset " + tileset.source + "; its tiles have no properties");
+        logWarning("tile map: cannot read tileset " + tileset.source +
+                   "; its tiles have no properties");
         return tileset;
     }
     readTilesetBody(root, tileset);

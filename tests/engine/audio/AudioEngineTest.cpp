@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,11 @@ struct MusicCase {
     bool playing;
 };
 
+void PrintTo(const MusicCase& c, std::ostream* out) {
+    *out << (c.ops.empty() ? "nothing" : "");
+    for (const Op op : c.ops) *out << pond::toString(op) << " ";
+}
+
 class RecordedMusicTest : public AudioEngineTest, public testing::WithParamInterface<MusicCase> {};
 
 TEST_P(RecordedMusicTest, PlaysLikeADevice) {
@@ -121,9 +127,10 @@ TEST(LoggingAudioBackendTest, ReportsEachCallByItsOpNameAndPassesItOn) {
     std::vector<std::pair<std::string, std::string>> lines;
     auto recorder = std::make_unique<pond::RecordingAudioBackend>();
     auto* inner = recorder.get();
-    pond::LoggingAudioBackend logger(std::move(recorder), [&](std::string_view op, std::string_view file) {
-        lines.emplace_back(op, file);
-    });
+    pond::LoggingAudioBackend logger(std::move(recorder),
+                                     [&](std::string_view op, std::string_view file) {
+                                         lines.emplace_back(op, file);
+                                     });
 
     logger.preloadEffect("tap.wav");
     const unsigned tap = logger.playEffect("tap.wav", false);

@@ -39,7 +39,8 @@ void writeTone(const fs::path& path) {
     out.write("data", 4);
     put<std::uint32_t>(out, kSamples * 2);
     for (std::uint32_t i = 0; i < kSamples; ++i) {
-        put<std::int16_t>(out, static_cast<std::int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / kRate)));
+        const double phase = i * 2 * M_PI * 440 / kRate;
+        put<std::int16_t>(out, static_cast<std::int16_t>(8000 * std::sin(phase)));
     }
 }
 
@@ -54,7 +55,8 @@ protected:
     }
     ~SdlMixerBackendTest() override { fs::remove_all(dir_); }
 
-    const fs::path dir_ = fs::path(testing::TempDir()) / ("pond_mixer_" + std::to_string(::getpid()));
+    const fs::path dir_ =
+        fs::path(testing::TempDir()) / ("pond_mixer_" + std::to_string(::getpid()));
     const fs::path tone_ = dir_ / "tone.wav";
 };
 
@@ -118,7 +120,9 @@ TEST_P(SdlMixerBackendTest, AFileThatDoesNotLoadIsSilentAndReportedOnce) {
     const auto lines = [&](const std::string& what) {
         std::istringstream in(said);
         std::size_t count = 0;
-        for (std::string line; std::getline(in, line);) count += line.find(what) != std::string::npos;
+        for (std::string line; std::getline(in, line);) {
+            count += line.find(what) != std::string::npos;
+        }
         return count;
     };
     EXPECT_EQ(lines(missing), 1u) << said;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <unistd.h>
@@ -94,6 +95,8 @@ struct Placement {
     float x, y, width, height;
 };
 
+void PrintTo(const Placement& placement, std::ostream* out) { *out << placement.what; }
+
 class ObjectPlacementTest : public PatternMapTest, public testing::WithParamInterface<Placement> {};
 
 // The map is 8 tiles of 32 high: H = 256; y = H - (editor y + group offsets) - height.
@@ -147,6 +150,8 @@ struct BadMap {
     std::optional<std::string> text;   // nullopt: the file does not exist
 };
 
+void PrintTo(const BadMap& map, std::ostream* out) { *out << map.what; }
+
 class BadMapTest : public testing::TestWithParam<BadMap> {};
 
 TEST_P(BadMapTest, GivesNullWithoutCrashing) {
@@ -171,7 +176,9 @@ TEST(TileMapTilesetTest, MissingExternalTilesetLeavesItsTilesBare) {
     const auto path = scratchFile("lonely_map.tmx");
     std::ofstream(path) << R"(<map width="2" height="2" tilewidth="16" tileheight="16">
         <tileset firstgid="1" source="nowhere.tsx"/>
-        <objectgroup name="0_only"><object gid="1" x="4" y="32" width="16" height="16"/></objectgroup>
+        <objectgroup name="0_only">
+          <object gid="1" x="4" y="32" width="16" height="16"/>
+        </objectgroup>
         </map>)";
     const auto map = load(path.string());
     ASSERT_TRUE(map);

@@ -62,7 +62,8 @@ public:
     const TilesetInfo* getTilesetForGID(int gid) const;
 
     const TileObjectGroup* getObjectGroup(std::string_view name) const;   // null when missing
-    const std::vector<TileObjectGroup>& getObjectGroups() const { return objectGroups_; }  // map order
+    // In map order.
+    const std::vector<TileObjectGroup>& getObjectGroups() const { return objectGroups_; }
 
 protected:
     TileMapInfo() = default;
