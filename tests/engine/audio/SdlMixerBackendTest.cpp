@@ -86,7 +86,8 @@ TEST_P(SdlMixerBackendTest, PlaysAndStopsEffectsByTheirOwnIds) {
 
 TEST_P(SdlMixerBackendTest, MusicFollowsPauseResumeAndStop) {
     pond::SdlMixerBackend mixer;
-    mixer.playMusic(tone_.string(), true);
+    const std::string music = std::string(POND_AUDIO_FIXTURES) + "/tone.mp3";   // half a second
+    mixer.playMusic(music, true);
     EXPECT_TRUE(mixer.isMusicPlaying());
     mixer.pauseMusic();
     EXPECT_FALSE(mixer.isMusicPlaying());
@@ -94,7 +95,7 @@ TEST_P(SdlMixerBackendTest, MusicFollowsPauseResumeAndStop) {
     EXPECT_TRUE(mixer.isMusicPlaying());
     mixer.stopMusic(false);
     EXPECT_FALSE(mixer.isMusicPlaying());
-    mixer.playMusic(tone_.string(), true);   // the kept track plays again
+    mixer.playMusic(music, true);   // the kept track plays again
     EXPECT_TRUE(mixer.isMusicPlaying());
     mixer.stopMusic(true);
     EXPECT_FALSE(mixer.isMusicPlaying());

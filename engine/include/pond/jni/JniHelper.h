@@ -123,8 +123,10 @@ const char* returnSignature(Returns returns);
 } // namespace detail
 
 // The bridge to the Java side. The VM is captured by JNI_OnLoad when a VM loads the library that
-// contains this module, or set by an embedding program. Every look-up fails cleanly without a VM
-// or when a class or method is missing (any Java exception is cleared), so callers fall back.
+// contains this module (the module defines JNI_OnLoad, so the game must not define another),
+// or set by an embedding program. Every look-up fails cleanly without a VM or when a class or
+// method is missing (any Java exception is cleared; one line on stderr per missing method), so
+// callers fall back. Classes are found with FindClass, by slashed name ("com/example/Utils").
 //
 // The call helpers build the JNI signature from the C++ argument types (int "I", long "J",
 // float "F", double "D", bool "Z", any string "Ljava/lang/String;") and the helper's return type;
