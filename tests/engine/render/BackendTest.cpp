@@ -95,5 +95,29 @@ TEST_F(BackendFrameTest, FadeOverlayDarkensTheFrame) {
     EXPECT_NEAR(c.r, 128, 3);
 }
 
+// A window on SDL's dummy video driver: no accelerated renderer there, so the back end falls
+// back to the software one and still draws.
+TEST_F(BackendFrameTest, WindowBackendFallsBackToSoftware) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pond", 0, 0, 568, 320, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto windowed = pond::SdlRenderBackend::createForWindow(window, true);
+        ASSERT_NE(windowed, nullptr);
+        EXPECT_TRUE(windowed->isSoftware());
+        windowed->setDesignSize({1136.f, 640.f});
+        EXPECT_EQ(windowed->getScale(), 0.5f);
+        director().setRenderBackend(windowed.get());
+        pond::LayerColor* layer = pond::LayerColor::create(kRed, 1136.f, 640.f);
+        scene()->addChild(layer);
+        drawFrame();
+        EXPECT_EQ(windowed->lastFrameSubmissions(), 1);
+        director().setRenderBackend(&backend());
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 } // namespace
 } // namespace testing
