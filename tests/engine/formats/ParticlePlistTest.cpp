@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -87,6 +88,8 @@ TEST(ParticlePlist, EveryTruncationIsRefused) {
 }
 
 struct Broken { const char* what; std::string body; };
+
+void PrintTo(const Broken& c, std::ostream* os) { *os << c.what; }
 
 class ParticlePlistBroken : public testing::TestWithParam<Broken> {};
 

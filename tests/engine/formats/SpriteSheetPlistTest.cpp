@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -72,6 +73,8 @@ TEST(SpriteSheetPlist, EveryTruncationIsRefused) {
 }
 
 struct Broken { const char* what; std::string xml; };
+
+void PrintTo(const Broken& c, std::ostream* os) { *os << c.what; }
 
 class SpriteSheetPlistBroken : public testing::TestWithParam<Broken> {};
 
