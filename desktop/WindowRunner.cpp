@@ -54,7 +54,6 @@ public:
     pond::Size outputSize() const;
 
 private:
-    bool sdlUp_ = false;
     WindowPtr window_;
     std::unique_ptr<pond::SdlRenderBackend> renderer_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
@@ -62,7 +61,6 @@ private:
 
 bool GameWindow::open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
-    sdlUp_ = true;
     window_.reset(SDL_CreateWindow("Dorvanel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kInitialWidth, kInitialHeight,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -75,7 +73,8 @@ GameWindow::~GameWindow() {
     for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
     renderer_.reset();
     window_.reset();
-    if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    // SDL's video stays up until the process ends: shutting it down unloads the display
+    // libraries, and what they still hold then shows up as unattributable leaks.
 }
 
 pond::Size GameWindow::outputSize() const {

@@ -10,6 +10,9 @@
 #include <variant>
 #include <vector>
 
+// Sanitizer builds: the session bus library keeps a buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = shell::ParseOptions(args);

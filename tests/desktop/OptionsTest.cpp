@@ -1,0 +1,66 @@
+#include "Options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+shell::Options Parse(const std::vector<std::string>& args) {
+    const auto parsed = shell::ParseOptions(args);
+    if (const auto* error = std::get_if<shell::OptionsError>(&parsed)) {
+        ADD_FAILURE() << error->message;
+        return {};
+    }
+    return std::get<shell::Options>(parsed);
+}
+
+TEST(Options, ReadsAHeadlessRun) {
+    const shell::Options o = Parse({"--headless", "--step", "0.02", "--script=run.txt", "--shots",
+                                    "out", "--size", "800x600", "--seed", "7", "--lang", "de",
+                                    "--store", "s.db", "--audio-log", "a.jsonl"});
+    EXPECT_EQ(o.mode, shell::Options::Mode::Headless);
+    EXPECT_FLOAT_EQ(o.step, 0.02f);
+    EXPECT_EQ(o.scriptPath, "run.txt");
+    EXPECT_EQ(o.shotsDir, "out");
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.language, "de");
+    EXPECT_EQ(o.storePath, "s.db");
+    EXPECT_EQ(o.audioLog, "a.jsonl");
+}
+
+TEST(Options, DefaultsToAWindowAtTheLaunchSize) {
+    const shell::Options o = Parse({});
+    EXPECT_EQ(o.mode, shell::Options::Mode::Window);
+    EXPECT_FLOAT_EQ(o.step, 1.f / 120.f);
+    EXPECT_EQ(o.width, 1136);
+    EXPECT_EQ(o.height, 640);
+}
+
+struct Bad {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class BadOptions : public testing::TestWithParam<Bad> {};
+
+TEST_P(BadOptions, AreRefusedWithAReason) {
+    const auto parsed = shell::ParseOptions(GetParam().args);
+    const auto* error = std::get_if<shell::OptionsError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(error->message.find(GetParam().message), std::string::npos) << error->message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, BadOptions, testing::Values(
+    Bad{{"--fast"}, "unknown argument '--fast'"},
+    Bad{{"--headless", "--step"}, "--step needs a value"},
+    Bad{{"--headless", "--step", "0"}, "--step takes seconds"},
+    Bad{{"--headless", "--seconds", "-1"}, "--seconds takes seconds"},
+    Bad{{"--headless", "--size", "800"}, "--size takes WIDTHxHEIGHT"},
+    Bad{{"--headless", "--seed", "-4"}, "--seed takes a whole number"},
+    Bad{{"--headless", "--seconds", "1", "--script", "x"}, "exclude each other"},
+    Bad{{"--seconds", "1"}, "--seconds needs --headless"},
+    Bad{{"--print-settings", "--lang", "de"}, "--lang does not go with --print-settings"},
+    Bad{{"--headless", "--print-settings"}, "exclude each other"}));
+
+} // namespace
