@@ -92,6 +92,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target, 
 
 SdlRenderBackend::~SdlRenderBackend() {
     render_detail::unregisterRenderer(id_);
+    if (frame_) SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);   // frees every texture uploaded to it
     if (target_) SDL_FreeSurface(target_);
 }
@@ -128,9 +129,25 @@ Vec2 SdlRenderBackend::designToWindow(const Vec2& design) const { return viewToP
 
 // ---- frame ----
 
+void SdlRenderBackend::prepareFrameTexture() {
+    if (target_) return;   // an off-screen surface keeps its pixels anyway
+    int w = 0, h = 0;
+    if (frame_ && SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) == 0 && w == outputWidth_ &&
+        h == outputHeight_)
+        return;
+    if (frame_) SDL_DestroyTexture(frame_);
+    // Drawn into a texture and then shown, a window's frame can still be read after it is
+    // presented (the back buffer cannot).
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               outputWidth_, outputHeight_);
+    if (frame_ == nullptr) logWarning(std::string("drawing straight to the window: ") + SDL_GetError());
+}
+
 void SdlRenderBackend::beginFrame(const Color4B& clear) {
     submissions_ = 0;
     clips_.clear();
+    prepareFrameTexture();
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -148,9 +165,18 @@ void SdlRenderBackend::beginFrame(const Color4B& clear) {
 
 void SdlRenderBackend::endFrame() {
     flush();
-    if (target_) SDL_RenderFlush(renderer_);
-    else SDL_RenderPresent(renderer_);
     lastSubmissions_ = submissions_;
+    if (target_) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderBackend::submit(const DrawList& list, const AffineTransform& worldToView) {
@@ -361,12 +387,20 @@ void SdlRenderBackend::applyClip() {
 
 // ---- read back ----
 
+bool SdlRenderBackend::readPixels(const SDL_Rect* area, void* pixels, int pitch) const {
+    SDL_Texture* const drawingInto = SDL_GetRenderTarget(renderer_);
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    const bool ok = SDL_RenderReadPixels(renderer_, area, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    if (frame_) SDL_SetRenderTarget(renderer_, drawingInto);
+    return ok;
+}
+
 Color4B SdlRenderBackend::pixelAt(float designX, float designY) const {
     const Vec2 p = viewToPixels_.apply({designX, designY});
     const SDL_Rect one{static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), 1, 1};
     Uint32 pixel = 0;
     if (one.x < 0 || one.y < 0 || one.x >= outputWidth_ || one.y >= outputHeight_) return {0, 0, 0, 0};
-    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return {0, 0, 0, 0};
+    if (!readPixels(&one, &pixel, 4)) return {0, 0, 0, 0};
     return {std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8), std::uint8_t(pixel), std::uint8_t(pixel >> 24)};
 }
 
@@ -374,8 +408,8 @@ bool SdlRenderBackend::writeScreenshot(const std::string& pngPath) {
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, outputWidth_, outputHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (shot == nullptr) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                   shot->pitch) == 0;
+    const SDL_Rect all{0, 0, outputWidth_, outputHeight_};
+    bool ok = readPixels(&all, shot->pixels, shot->pitch);
     ok = ok && IMG_SavePNG(shot, pngPath.c_str()) == 0;
     if (!ok) logWarning("cannot write screenshot " + pngPath + ": " + SDL_GetError());
     SDL_FreeSurface(shot);

@@ -113,6 +113,9 @@ TEST_F(BackendFrameTest, WindowBackendFallsBackToSoftware) {
         scene()->addChild(layer);
         drawFrame();
         EXPECT_EQ(windowed->lastFrameSubmissions(), 1);
+        // The frame stays readable after it has been shown.
+        EXPECT_EQ(windowed->pixelAt(500.f, 300.f), kRed);
+        EXPECT_TRUE(windowed->writeScreenshot((folder() / "window.png").string()));
         director().setRenderBackend(&backend());
     }
     SDL_DestroyWindow(window);

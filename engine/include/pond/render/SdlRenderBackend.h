@@ -12,6 +12,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace pond {
 
@@ -57,6 +59,8 @@ public:
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target, bool software);
     void updateTransform();
+    void prepareFrameTexture();
+    bool readPixels(const SDL_Rect* area, void* pixels, int pitch) const;
     struct Batch;
     struct ClipRect {
         int x, y, w, h;
@@ -72,6 +76,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;   // owned, off-screen only
+    SDL_Texture* frame_ = nullptr;    // window only: the frame, drawn here and then shown
     bool software_ = false;
     std::uint64_t id_ = 0;
     Size design_;
