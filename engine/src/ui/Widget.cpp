@@ -7,22 +7,12 @@ namespace pond::ui {
 
 Widget* Widget::create() { return pond::create<Widget>(); }
 
-Widget::~Widget() {
-    // The dispatcher forgets the node's listeners itself; these only break the cycle of
-    // callbacks that captured this widget.
-    if (listener_) {
-        listener_->onTouchBegan = nullptr;
-        listener_->onTouchMoved = nullptr;
-        listener_->onTouchEnded = nullptr;
-        listener_->onTouchCancelled = nullptr;
-    }
-}
-
 bool Widget::init() {
     setAnchorPoint({0.5f, 0.5f});
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(swallow_);
-    // Callbacks may remove or release the widget; keep it alive until each one returns.
+    // Callbacks may remove or release the widget; keep it alive until each one returns. A dead
+    // widget's listener is never called: the node's end unregisters it.
     listener_->onTouchBegan = [this](Touch* touch, Event*) {
         const RefPtr<Widget> keep(this);
         return canTakeTouches() && onTouchBegan(touch);

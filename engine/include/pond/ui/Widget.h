@@ -20,7 +20,6 @@ public:
     using ClickCallback = std::function<void(Ref* sender)>;
 
     static Widget* create();
-    ~Widget() override;
 
     // A disabled widget takes no touches and shows its disabled look.
     void setEnabled(bool enabled);
