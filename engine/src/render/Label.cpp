@@ -1,6 +1,7 @@
 #include "pond/render/Label.h"
 
 #include "FontCache.h"
+#include "ImageOps.h"
 #include "TextLayout.h"
 #include "pond/base/Create.h"
 #include "pond/scene/DrawList.h"

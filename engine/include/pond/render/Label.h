@@ -23,7 +23,7 @@ struct TTFConfig {
 
     std::string fontFilePath;   // found through the file search paths
     float fontSize = 12.f;      // design units; rounded to whole pixels
-    int outlineSize = 0;        // > 0 draws an outline of that many pixels
+    int outlineSize = 0;        // > 0 draws an outline of that many pixels (black unless set)
     int glyphs = 0;
     std::string customGlyphs;
     bool distanceFieldEnabled = false;
