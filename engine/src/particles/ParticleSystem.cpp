@@ -16,11 +16,15 @@ namespace pond {
 namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.f;
-constexpr std::size_t kReservedParticles = 1024;   // larger systems grow as they fill
+constexpr std::size_t kReservedParticles = 1024; // larger systems grow as they fill
 
-float spread(const formats::Spread& s) { return s.value + s.variance * randomMinus1To1(); }
+float spread(const formats::Spread& s) {
+    return s.value + s.variance * randomMinus1To1();
+}
 
-float unit(float value) { return std::clamp(value, 0.f, 1.f); }
+float unit(float value) {
+    return std::clamp(value, 0.f, 1.f);
+}
 
 Color4F spread(const formats::ColorSpread& s) {
     return {unit(s.value.r + s.variance.r * randomMinus1To1()),
@@ -35,7 +39,9 @@ Color4F perSecond(const Color4F& from, const Color4F& to, float life) {
 }
 
 // The transform's linear part: sizes and offsets follow the emitter's scale and rotation.
-Vec2 linear(const AffineTransform& t, const Vec2& v) { return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y}; }
+Vec2 linear(const AffineTransform& t, const Vec2& v) {
+    return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y};
+}
 
 std::uint8_t channel(float unitValue, std::uint8_t tint) {
     return static_cast<std::uint8_t>(std::lround(unit(unitValue) * float(tint)));
@@ -56,10 +62,12 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
         logWarning("broken particle file " + plistFile + ": " + error);
         return nullptr;
     }
-    return pond::create<ParticleSystem>(*definition, std::filesystem::path(path).parent_path().string());
+    return pond::create<ParticleSystem>(*definition,
+                                        std::filesystem::path(path).parent_path().string());
 }
 
-ParticleSystem* ParticleSystem::create(const Definition& definition, const std::string& textureFolder) {
+ParticleSystem* ParticleSystem::create(const Definition& definition,
+                                       const std::string& textureFolder) {
     return pond::create<ParticleSystem>(definition, textureFolder);
 }
 
@@ -67,7 +75,8 @@ bool ParticleSystem::init(const Definition& definition, const std::string& textu
     settings_ = definition;
     settings_.maxParticles = std::max(1, settings_.maxParticles);
     settings_.emissionRate = std::max(0.f, settings_.emissionRate);
-    const std::string owner = definition.textureFile.empty() ? "a particle system" : definition.textureFile;
+    const std::string owner =
+        definition.textureFile.empty() ? "a particle system" : definition.textureFile;
     texture_ = detail::loadParticleTexture(definition, textureFolder, owner);
     particles_.reserve(std::min(std::size_t(settings_.maxParticles), kReservedParticles));
     return true;
@@ -83,7 +92,8 @@ void ParticleSystem::setEndColor(const Color4F& color, const Color4F& variance) 
 
 void ParticleSystem::setTotalParticles(int count) {
     settings_.maxParticles = std::max(1, count);
-    if (particles_.size() > std::size_t(settings_.maxParticles)) particles_.resize(settings_.maxParticles);
+    if (particles_.size() > std::size_t(settings_.maxParticles))
+        particles_.resize(settings_.maxParticles);
 }
 
 void ParticleSystem::resetSystem() {
@@ -106,7 +116,7 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::update(float dt) {
     Node::update(dt);
-    const RefPtr<ParticleSystem> keep(this);   // removing itself must not end this call
+    const RefPtr<ParticleSystem> keep(this); // removing itself must not end this call
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& particle = particles_[i];
         particle.timeToLive -= dt;
@@ -115,7 +125,7 @@ void ParticleSystem::update(float dt) {
             ++i;
             continue;
         }
-        particle = particles_.back();   // order does not matter: one texture, one blend
+        particle = particles_.back(); // order does not matter: one texture, one blend
         particles_.pop_back();
     }
     if (active_) emit(dt);
@@ -141,7 +151,7 @@ void ParticleSystem::emit(float dt) {
 
 void ParticleSystem::addParticle() {
     const float life = spread(settings_.life);
-    if (life <= 0.f) return;   // would die before it is drawn
+    if (life <= 0.f) return; // would die before it is drawn
     Particle p;
     p.timeToLive = life;
     // The draw order of the random numbers is fixed, so a seeded run repeats exactly.
@@ -157,7 +167,8 @@ void ParticleSystem::addParticle() {
     const float angle = spread(settings_.angle);
     if (settings_.mode == formats::EmitterMode::Gravity) {
         const float speed = spread(settings_.speed);
-        p.velocity = Vec2{std::cos(angle * kRadiansPerDegree), std::sin(angle * kRadiansPerDegree)} * speed;
+        p.velocity =
+            Vec2{std::cos(angle * kRadiansPerDegree), std::sin(angle * kRadiansPerDegree)} * speed;
         p.radialAccel = spread(settings_.radialAcceleration);
         p.tangentialAccel = spread(settings_.tangentialAcceleration);
     } else {
@@ -165,7 +176,9 @@ void ParticleSystem::addParticle() {
         p.radius = spread(settings_.startRadius);
         p.deltaRadius = (spread(settings_.endRadius) - p.radius) / life;
         p.degreesPerSecond = spread(settings_.rotatePerSecond);
-        p.position += Vec2{std::cos(angle * kRadiansPerDegree), std::sin(angle * kRadiansPerDegree)} * p.radius;
+        p.position +=
+            Vec2{std::cos(angle * kRadiansPerDegree), std::sin(angle * kRadiansPerDegree)} *
+            p.radius;
     }
     particles_.push_back(p);
 }
@@ -173,9 +186,12 @@ void ParticleSystem::addParticle() {
 Vec2 ParticleSystem::birthOrigin() const {
     const Vec2 source = getAnchorPointInPoints();
     switch (positionType_) {
-    case PositionType::Free: return getNodeToWorldTransform().apply(source);
-    case PositionType::Relative: return getNodeToParentTransform().apply(source);
-    case PositionType::Grouped: break;
+    case PositionType::Free:
+        return getNodeToWorldTransform().apply(source);
+    case PositionType::Relative:
+        return getNodeToParentTransform().apply(source);
+    case PositionType::Grouped:
+        break;
     }
     return source;
 }
@@ -184,14 +200,17 @@ void ParticleSystem::move(Particle& p, float dt) const {
     if (settings_.mode == formats::EmitterMode::Gravity) {
         const Vec2 radial = p.position.normalized();
         const Vec2 tangential{-radial.y, radial.x};
-        p.velocity += (radial * p.radialAccel + tangential * p.tangentialAccel + settings_.gravity) * dt;
+        p.velocity +=
+            (radial * p.radialAccel + tangential * p.tangentialAccel + settings_.gravity) * dt;
         p.position += p.velocity * dt;
     } else {
         // The radial position replaces the last one; the source offset stays.
-        const Vec2 before{std::cos(p.angle * kRadiansPerDegree), std::sin(p.angle * kRadiansPerDegree)};
+        const Vec2 before{std::cos(p.angle * kRadiansPerDegree),
+                          std::sin(p.angle * kRadiansPerDegree)};
         p.angle += p.degreesPerSecond * dt;
         const float radius = std::max(0.f, p.radius + p.deltaRadius * dt);
-        const Vec2 after{std::cos(p.angle * kRadiansPerDegree), std::sin(p.angle * kRadiansPerDegree)};
+        const Vec2 after{std::cos(p.angle * kRadiansPerDegree),
+                         std::sin(p.angle * kRadiansPerDegree)};
         p.position += after * radius - before * p.radius;
         p.radius = radius;
     }
@@ -204,9 +223,12 @@ void ParticleSystem::move(Particle& p, float dt) const {
 Vec2 ParticleSystem::centreInWorld(const Particle& p, const AffineTransform& toWorld,
                                    const AffineTransform& parentToWorld) const {
     switch (positionType_) {
-    case PositionType::Free: return p.origin + linear(toWorld, p.position);
-    case PositionType::Relative: return parentToWorld.apply(p.origin) + linear(toWorld, p.position);
-    case PositionType::Grouped: break;
+    case PositionType::Free:
+        return p.origin + linear(toWorld, p.position);
+    case PositionType::Relative:
+        return parentToWorld.apply(p.origin) + linear(toWorld, p.position);
+    case PositionType::Grouped:
+        break;
     }
     return toWorld.apply(p.origin + p.position);
 }

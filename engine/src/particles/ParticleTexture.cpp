@@ -21,7 +21,7 @@ ImageTexture* fromEmbedded(const std::vector<std::uint8_t>& png, const std::stri
     if (png.empty()) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (surface == nullptr) return nullptr;   // the caller says that there is no picture
+    if (surface == nullptr) return nullptr; // the caller says that there is no picture
     return ImageTexture::createFromSurface(surface, owner + "#textureImage");
 }
 

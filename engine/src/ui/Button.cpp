@@ -7,11 +7,13 @@
 namespace pond::ui {
 
 namespace {
-constexpr int kImageZ = -1;   // below the title
+constexpr int kImageZ = -1; // below the title
 constexpr int kTitleZ = 1;
 } // namespace
 
-Button* Button::create() { return pond::create<Button>(); }
+Button* Button::create() {
+    return pond::create<Button>();
+}
 
 Button* Button::create(const std::string& normal, const std::string& pressed,
                        const std::string& disabled) {
@@ -70,9 +72,12 @@ void Button::setContentSize(const Size& size) {
 
 void Button::rebuildRenderers() {
     using detail::makeFrameRenderer;
-    detail::replaceChild(this, normalRenderer_, makeFrameRenderer(normalName_, scale9_, capInsets_), kImageZ);
-    detail::replaceChild(this, pressedRenderer_, makeFrameRenderer(pressedName_, scale9_, capInsets_), kImageZ);
-    detail::replaceChild(this, disabledRenderer_, makeFrameRenderer(disabledName_, scale9_, capInsets_), kImageZ);
+    detail::replaceChild(this, normalRenderer_, makeFrameRenderer(normalName_, scale9_, capInsets_),
+                         kImageZ);
+    detail::replaceChild(this, pressedRenderer_,
+                         makeFrameRenderer(pressedName_, scale9_, capInsets_), kImageZ);
+    detail::replaceChild(this, disabledRenderer_,
+                         makeFrameRenderer(disabledName_, scale9_, capInsets_), kImageZ);
     layout();
     showState();
 }
@@ -93,8 +98,10 @@ void Button::layout() {
 
 void Button::showState() {
     Node* shown = normalRenderer_;
-    if (!isEnabled() && disabledRenderer_) shown = disabledRenderer_;
-    else if (isEnabled() && isHighlighted() && pressedRenderer_) shown = pressedRenderer_;
+    if (!isEnabled() && disabledRenderer_)
+        shown = disabledRenderer_;
+    else if (isEnabled() && isHighlighted() && pressedRenderer_)
+        shown = pressedRenderer_;
     for (Node* renderer : {normalRenderer_, pressedRenderer_, disabledRenderer_})
         if (renderer) renderer->setVisible(renderer == shown);
     if (normalRenderer_)
@@ -111,9 +118,13 @@ Label* Button::title() {
     return title_;
 }
 
-void Button::setTitleText(const std::string& text) { title()->setString(text); }
+void Button::setTitleText(const std::string& text) {
+    title()->setString(text);
+}
 
-std::string Button::getTitleText() const { return title_ ? title_->getString() : std::string(); }
+std::string Button::getTitleText() const {
+    return title_ ? title_->getString() : std::string();
+}
 
 void Button::setTitleFontName(const std::string& fontFile) {
     TTFConfig config = title()->getTTFConfig();
@@ -127,6 +138,8 @@ void Button::setTitleFontSize(float size) {
     title_->setTTFConfig(config);
 }
 
-void Button::setTitleColor(const Color3B& color) { title()->setTextColor(Color4B(color, 255)); }
+void Button::setTitleColor(const Color3B& color) {
+    title()->setTextColor(Color4B(color, 255));
+}
 
 } // namespace pond::ui

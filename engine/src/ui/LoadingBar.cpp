@@ -9,7 +9,9 @@
 
 namespace pond::ui {
 
-LoadingBar* LoadingBar::create() { return pond::create<LoadingBar>(); }
+LoadingBar* LoadingBar::create() {
+    return pond::create<LoadingBar>();
+}
 
 LoadingBar* LoadingBar::create(const std::string& frameName, float percent) {
     return pond::create<LoadingBar>(frameName, percent);
@@ -48,7 +50,8 @@ void LoadingBar::showPercent() {
     // The bar is cut, not squeezed: the drawn part keeps the image's scale.
     const bool shows = frame_ && percent_ > 0.f;
     barRenderer_->setVisible(shows);
-    barRenderer_->setSpriteFrame(shows ? detail::cropFromLeft(frame_.get(), percent_ / 100.f) : nullptr);
+    barRenderer_->setSpriteFrame(shows ? detail::cropFromLeft(frame_.get(), percent_ / 100.f)
+                                       : nullptr);
 }
 
 } // namespace pond::ui

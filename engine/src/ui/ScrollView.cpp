@@ -9,14 +9,18 @@
 namespace pond::ui {
 
 namespace {
-constexpr int kBarZ = 1000;   // above any content
+constexpr int kBarZ = 1000; // above any content
 constexpr Color4B kBarColor{255, 255, 255, 150};
 constexpr float kBarMargin = 2.f;
 
-float easeOut(float t) { return 1.f - (1.f - t) * (1.f - t) * (1.f - t); }
+float easeOut(float t) {
+    return 1.f - (1.f - t) * (1.f - t) * (1.f - t);
+}
 } // namespace
 
-ScrollView* ScrollView::create() { return pond::create<ScrollView>(); }
+ScrollView* ScrollView::create() {
+    return pond::create<ScrollView>();
+}
 
 bool ScrollView::init() {
     if (!Widget::init()) return false;
@@ -50,7 +54,9 @@ void ScrollView::setInnerContainerSize(const Size& size) {
     setInnerContainerPosition({inner_->getPositionX(), view.height + fromTop - grown.height});
 }
 
-const Size& ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return inner_->getContentSize();
+}
 
 void ScrollView::setInnerContainerPosition(const Vec2& position) {
     const Vec2 next = clamped(position);
@@ -62,7 +68,9 @@ void ScrollView::setInnerContainerPosition(const Vec2& position) {
     moved();
 }
 
-Vec2 ScrollView::getInnerContainerPosition() const { return inner_->getPosition(); }
+Vec2 ScrollView::getInnerContainerPosition() const {
+    return inner_->getPosition();
+}
 
 Vec2 ScrollView::clamped(const Vec2& position) const {
     const Size& view = getContentSize();
@@ -71,7 +79,9 @@ Vec2 ScrollView::clamped(const Vec2& position) const {
             std::clamp(position.y, view.height - inner.height, 0.f)};
 }
 
-Vec2 ScrollView::bottomPosition() const { return {inner_->getPositionX(), 0.f}; }
+Vec2 ScrollView::bottomPosition() const {
+    return {inner_->getPositionX(), 0.f};
+}
 
 Vec2 ScrollView::topPosition() const {
     return {inner_->getPositionX(), getContentSize().height - getInnerContainerSize().height};
@@ -134,8 +144,8 @@ bool ScrollView::onTouchBegan(Touch* touch) {
 
 void ScrollView::onTouchMoved(Touch* touch) {
     Widget::onTouchMoved(touch);
-    const Vec2 delta = convertToNodeSpace(touch->getLocation()) -
-                       convertToNodeSpace(touch->getPreviousLocation());
+    const Vec2 delta =
+        convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation());
     const Vec2 step{scrollsHorizontally() ? delta.x : 0.f, scrollsVertically() ? delta.y : 0.f};
     setInnerContainerPosition(inner_->getPosition() + step);
 }
@@ -180,11 +190,12 @@ void ScrollView::layoutScrollBars() {
     const bool vertical = scrollBarEnabled_ && scrollsVertically() && inner.height > view.height;
     verticalBar_->setVisible(vertical);
     if (vertical) {
-        const float length = std::max(view.height * view.height / inner.height, 2.f * scrollBarWidth_);
+        const float length =
+            std::max(view.height * view.height / inner.height, 2.f * scrollBarWidth_);
         const float fromTop = (at.y - (view.height - inner.height)) / (inner.height - view.height);
         verticalBar_->setContentSize({scrollBarWidth_, length});
-        verticalBar_->setPosition({view.width - scrollBarWidth_ - kBarMargin,
-                                   (view.height - length) * (1.f - fromTop)});
+        verticalBar_->setPosition(
+            {view.width - scrollBarWidth_ - kBarMargin, (view.height - length) * (1.f - fromTop)});
     }
     const bool horizontal = scrollBarEnabled_ && scrollsHorizontally() && inner.width > view.width;
     horizontalBar_->setVisible(horizontal);

@@ -17,7 +17,9 @@ constexpr int kThumbZ = -1;
 constexpr Color3B kGreyedOut{128, 128, 128};
 } // namespace
 
-Slider* Slider::create() { return pond::create<Slider>(); }
+Slider* Slider::create() {
+    return pond::create<Slider>();
+}
 
 Slider* Slider::create(const std::string& barFrame, const std::string& thumbFrame) {
     return pond::create<Slider>(barFrame, thumbFrame);
@@ -103,15 +105,18 @@ void Slider::onEnabledChanged() {
 }
 
 void Slider::rebuildTrack() {
-    detail::replaceChild(this, barRenderer_, detail::makeFrameRenderer(barName_, scale9_, capInsets_), kBarZ);
+    detail::replaceChild(this, barRenderer_,
+                         detail::makeFrameRenderer(barName_, scale9_, capInsets_), kBarZ);
     progressFrame_ = progressName_.empty()
                          ? nullptr
                          : SpriteFrameCache::getInstance().getSpriteFrameByName(progressName_);
     if (!progressFrame_ && !progressName_.empty())
         logWarning("slider progress image not found: " + progressName_);
     Node* progress = nullptr;
-    if (progressFrame_ && scale9_) progress = Scale9Sprite::createWithSpriteFrame(progressFrame_.get(), capInsets_);
-    else if (progressFrame_) progress = Sprite::create();
+    if (progressFrame_ && scale9_)
+        progress = Scale9Sprite::createWithSpriteFrame(progressFrame_.get(), capInsets_);
+    else if (progressFrame_)
+        progress = Sprite::create();
     detail::replaceChild(this, progressRenderer_, progress, kProgressZ);
     if (progressRenderer_) progressRenderer_->setAnchorPoint({0.f, 0.5f});
     layout();
@@ -142,7 +147,8 @@ void Slider::showPercent() {
     }
     // A plain progress image is cut at the percent; it spans the track when it is as wide.
     auto* sprite = static_cast<Sprite*>(progressRenderer_);
-    sprite->setSpriteFrame(fraction > 0.f ? detail::cropFromLeft(progressFrame_.get(), fraction) : nullptr);
+    sprite->setSpriteFrame(fraction > 0.f ? detail::cropFromLeft(progressFrame_.get(), fraction)
+                                          : nullptr);
 }
 
 void Slider::percentFromTouch(const Touch* touch) {

@@ -5,7 +5,9 @@
 
 namespace pond::ui {
 
-Widget* Widget::create() { return pond::create<Widget>(); }
+Widget* Widget::create() {
+    return pond::create<Widget>();
+}
 
 bool Widget::init() {
     setAnchorPoint({0.5f, 0.5f});
@@ -71,7 +73,9 @@ bool Widget::insideClippingAncestors(const Vec2& worldPoint) const {
     return true;
 }
 
-bool Widget::canTakeTouches() const { return enabled_ && touchEnabled_ && isVisibleInTree(); }
+bool Widget::canTakeTouches() const {
+    return enabled_ && touchEnabled_ && isVisibleInTree();
+}
 
 void Widget::onEnter() {
     Node::onEnter();
@@ -113,7 +117,7 @@ void Widget::onTouchEnded(Touch*) {
     }
     report(TouchEventType::Ended);
     if (clickCallback_) {
-        const ClickCallback callback = clickCallback_;   // the callback may replace itself
+        const ClickCallback callback = clickCallback_; // the callback may replace itself
         callback(this);
     }
 }

@@ -23,16 +23,17 @@ public:
 
     // Where particles live once emitted.
     enum class PositionType {
-        Free,       // in the world: moving the emitter leaves them where they were born
-        Relative,   // in the emitter's parent: they follow the parent, not the emitter
-        Grouped,    // in the emitter: they move with it
+        Free,     // in the world: moving the emitter leaves them where they were born
+        Relative, // in the emitter's parent: they follow the parent, not the emitter
+        Grouped,  // in the emitter: they move with it
     };
 
     // A plist found through the file search paths; its texture file lies beside it. Null, with
     // one line on stderr, for a missing or broken file.
     static ParticleSystem* create(const std::string& plistFile);
     // The texture file is found in `textureFolder` when given, else through the search paths.
-    static ParticleSystem* create(const Definition& definition, const std::string& textureFolder = "");
+    static ParticleSystem* create(const Definition& definition,
+                                  const std::string& textureFolder = "");
 
     // Starts over: no particles, emission from the beginning of the duration.
     void resetSystem();
@@ -51,9 +52,9 @@ public:
 
     // The settings in use; the setters below change single ones.
     const Definition& getDefinition() const { return settings_; }
-    void setDuration(float seconds) { settings_.duration = seconds; }   // negative: forever
+    void setDuration(float seconds) { settings_.duration = seconds; } // negative: forever
     float getDuration() const { return settings_.duration; }
-    void setTotalParticles(int count);   // at least 1; extra live particles are dropped
+    void setTotalParticles(int count); // at least 1; extra live particles are dropped
     int getTotalParticles() const { return settings_.maxParticles; }
     void setEmissionRate(float perSecond) { settings_.emissionRate = std::max(0.f, perSecond); }
     float getEmissionRate() const { return settings_.emissionRate; }
@@ -68,7 +69,9 @@ public:
     void setEndColor(const Color4F& color, const Color4F& variance = {0.f, 0.f, 0.f, 0.f});
     void setBlendAdditive(bool additive) { settings_.additive = additive; }
     bool isBlendAdditive() const { return settings_.additive; }
-    void setBlendFunc(const BlendFunc& blend) { settings_.additive = blend.mode() == BlendMode::Additive; }
+    void setBlendFunc(const BlendFunc& blend) {
+        settings_.additive = blend.mode() == BlendMode::Additive;
+    }
 
     // Null draws flat-coloured squares.
     void setTexture(ImageTexture* texture) { texture_ = texture; }
@@ -84,15 +87,15 @@ protected:
 
 private:
     struct Particle {
-        Vec2 position;      // from the birth origin, in the emitter's units
-        Vec2 origin;        // where the emitter was at birth, in the space of the position type
+        Vec2 position; // from the birth origin, in the emitter's units
+        Vec2 origin;   // where the emitter was at birth, in the space of the position type
         Color4F color, deltaColor;
         float size = 0.f, deltaSize = 0.f;
         float rotation = 0.f, deltaRotation = 0.f;
         float timeToLive = 0.f;
-        Vec2 velocity;                                   // gravity mode
+        Vec2 velocity; // gravity mode
         float radialAccel = 0.f, tangentialAccel = 0.f;
-        float angle = 0.f, degreesPerSecond = 0.f;       // radial mode
+        float angle = 0.f, degreesPerSecond = 0.f; // radial mode
         float radius = 0.f, deltaRadius = 0.f;
     };
 

@@ -23,7 +23,7 @@ public:
 
     // A frame name from the sprite-frame cache; a missing one leaves the bar empty.
     void loadTexture(const std::string& frameName);
-    void setPercent(float percent);   // clamped to 0..100
+    void setPercent(float percent); // clamped to 0..100
     float getPercent() const { return percent_; }
 
 protected:
@@ -36,7 +36,7 @@ protected:
 private:
     void showPercent();
 
-    RefPtr<SpriteFrame> frame_;   // the whole image
+    RefPtr<SpriteFrame> frame_; // the whole image
     float percent_ = 100.f;
 };
 
