@@ -64,19 +64,28 @@ bool PrepareShotsFolder(const std::string& folder) {
 // Plays the script on a launched game; false when a shot failed.
 bool PlayScript(const ParsedScript& script, const Options& options, pond::Application* application,
                 pond::SdlRenderBackend* renderer) {
-    pond::Director& director = pond::Director::getInstance();
-    if (renderer != nullptr) renderer->setDesignSize(director.getWinSize());
-    const auto writeShot = [&](const std::string& file) {
-        if (renderer == nullptr) return false;
-        director.drawScene();
-        return renderer->writeScreenshot((std::filesystem::path(options.shotsDir) / file).string());
-    };
+    ScriptRunner::ShotWriter shots;
+    if (renderer != nullptr) {
+        renderer->setDesignSize(pond::Director::getInstance().getWinSize());
+        shots = ShotsInto(*renderer, options.shotsDir);
+    }
     InputQueue input;
-    ScriptRunner runner(input, application, options.step, writeShot);
+    ScriptRunner runner(input, application, options.step, shots);
     return runner.run(script.commands);
 }
 
 } // namespace
+
+ScriptRunner::ShotWriter ShotsInto(pond::SdlRenderBackend& renderer, std::string folder) {
+    return [&renderer, folder = std::move(folder)](const std::string& file) {
+        pond::Director& director = pond::Director::getInstance();
+        pond::RenderBackend* const previous = director.getRenderBackend();
+        director.setRenderBackend(&renderer);
+        director.drawScene();
+        director.setRenderBackend(previous);
+        return renderer.writeScreenshot((std::filesystem::path(folder) / file).string());
+    };
+}
 
 LoadedScript LoadHeadlessScript(const Options& options) {
     LoadedScript loaded;

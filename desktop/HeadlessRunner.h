@@ -2,9 +2,14 @@
 
 #include "Options.h"
 #include "Script.h"
+#include "ScriptRunner.h"
 
 #include <optional>
 #include <string>
+
+namespace pond {
+class SdlRenderBackend;
+}
 
 namespace shell {
 
@@ -20,6 +25,10 @@ struct LoadedScript {
     std::string error;
 };
 LoadedScript LoadHeadlessScript(const Options& options);
+
+// Shots for a script: each draws the director's current frame with `renderer` and writes it as
+// the named PNG in `folder`.
+ScriptRunner::ShotWriter ShotsInto(pond::SdlRenderBackend& renderer, std::string folder);
 
 // Runs the game on an off-screen surface at a fixed step; the exit status.
 int RunHeadless(const Options& options);
