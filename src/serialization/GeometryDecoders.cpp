@@ -106,18 +106,16 @@ pond::ui::Margin JsonDeserializer<pond::ui::Margin>::deserialize(const rapidjson
 template <>
 ui::AlignmentHorizontal
 JsonDeserializer<ui::AlignmentHorizontal>::deserialize(const rapidjson::Value& value) {
-    const std::string_view word = WordOf(value);
-    if (word == "left") return ui::AlignmentHorizontal::LEFT;
-    if (word == "right") return ui::AlignmentHorizontal::RIGHT;
-    return ui::AlignmentHorizontal::CENTER;
+    using A = ui::AlignmentHorizontal;
+    static constexpr std::pair<std::string_view, A> kNames[] = {{"left", A::LEFT}, {"right", A::RIGHT}};
+    return Named(value, kNames, A::CENTER);
 }
 
 template <>
 ui::AlignmentVertical JsonDeserializer<ui::AlignmentVertical>::deserialize(const rapidjson::Value& value) {
-    const std::string_view word = WordOf(value);
-    if (word == "top") return ui::AlignmentVertical::TOP;
-    if (word == "bottom") return ui::AlignmentVertical::BOTTOM;
-    return ui::AlignmentVertical::CENTER;
+    using A = ui::AlignmentVertical;
+    static constexpr std::pair<std::string_view, A> kNames[] = {{"top", A::TOP}, {"bottom", A::BOTTOM}};
+    return Named(value, kNames, A::CENTER);
 }
 
 } // namespace serialization

@@ -2,8 +2,10 @@
 
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 // Small readers shared by the decoders.
 namespace serialization {
@@ -17,6 +19,16 @@ std::int64_t IntegerOf(const rapidjson::Value& value);
 inline std::string_view WordOf(const rapidjson::Value& value) {
     return value.IsString() ? std::string_view(value.GetString(), value.GetStringLength())
                             : std::string_view();
+}
+
+// The enumerator named by a document word (matched exactly), or `fallback` for any other word
+// or kind.
+template <class Enum, std::size_t N>
+Enum Named(const rapidjson::Value& value, const std::pair<std::string_view, Enum> (&names)[N], Enum fallback) {
+    const std::string_view word = WordOf(value);
+    for (const auto& [name, enumerator] : names)
+        if (word == name) return enumerator;
+    return fallback;
 }
 
 // A JSON string holding a copy of `text` (embedded NULs included) from `allocator`.

@@ -6,6 +6,8 @@
 #include <pond/base/Geometry.h>
 #include <pond/base/Margin.h>
 #include <pond/base/Value.h>
+#include <pond/render/Label.h>
+#include <pond/ui/ScrollView.h>
 
 #include <rapidjson/document.h>
 
@@ -30,8 +32,8 @@ const rapidjson::Value& MemberOrNull(const rapidjson::Value& object, const char*
 // OpenGL blend factor for a document word ("src_alpha", ...); unknown words give 0 (ZERO).
 unsigned GetBlendFuncConstant(const std::string& name);
 
-// Generic values nested deeper than this decode as none, so that a hostile document cannot
-// exhaust the stack while it is decoded or destroyed.
+// Containers nested deeper than this (the outermost one counting 1) decode as none, so that a
+// hostile document cannot exhaust the stack while it is decoded or destroyed.
 inline constexpr int kMaxValueDepth = 128;
 
 template <> bool JsonDeserializer<bool>::deserialize(const rapidjson::Value&);
@@ -56,6 +58,15 @@ template <>
 ui::AlignmentHorizontal JsonDeserializer<ui::AlignmentHorizontal>::deserialize(const rapidjson::Value&);
 template <>
 ui::AlignmentVertical JsonDeserializer<ui::AlignmentVertical>::deserialize(const rapidjson::Value&);
+
+// Engine types of labels and scroll views, spelled in upper case in documents.
+template <> pond::TTFConfig JsonDeserializer<pond::TTFConfig>::deserialize(const rapidjson::Value&);
+template <> pond::TextHAlignment JsonDeserializer<pond::TextHAlignment>::deserialize(const rapidjson::Value&);
+template <> pond::TextVAlignment JsonDeserializer<pond::TextVAlignment>::deserialize(const rapidjson::Value&);
+template <> pond::Label::Overflow JsonDeserializer<pond::Label::Overflow>::deserialize(const rapidjson::Value&);
+template <>
+pond::ui::ScrollView::Direction
+JsonDeserializer<pond::ui::ScrollView::Direction>::deserialize(const rapidjson::Value&);
 
 template <> pond::Value JsonDeserializer<pond::Value>::deserialize(const rapidjson::Value&);
 template <> pond::ValueVector JsonDeserializer<pond::ValueVector>::deserialize(const rapidjson::Value&);

@@ -41,8 +41,8 @@ std::string WriteObject(const Map& entries) {
 } // namespace
 
 bool ParseDocument(rapidjson::Document& document, const char* text) {
-    // The iterative parser accepts exactly what the default one does, on the heap instead of
-    // the call stack.
+    // The iterative parser accepts exactly what the default one does, with its nesting on the
+    // heap instead of the call stack.
     document.Parse<rapidjson::kParseIterativeFlag>(text != nullptr ? text : "");
     return !document.HasParseError();
 }

@@ -29,3 +29,15 @@ void Traverse(::pond::Node* node, const std::function<void(::pond::Node*)>& visi
 }
 
 } // namespace treeutils::Node
+
+namespace treeutils::Label {
+
+void ReloadTTF(::pond::Label* label, const std::string& text, const std::string& fontFilePath) {
+    if (label == nullptr) return;
+    label->setString(text);
+    ::pond::TTFConfig config = label->getTTFConfig();
+    config.fontFilePath = fontFilePath;
+    label->setTTFConfig(config);
+}
+
+} // namespace treeutils::Label

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <pond/render/Label.h>
 #include <pond/scene/Node.h>
 
 #include <functional>
 #include <string>
 
-// Finding nodes by name and walking trees built from scene documents; every screen wires
-// itself to its document this way.
+// Finding nodes by name and walking trees built from scene documents (every screen wires
+// itself to its document this way), and re-fonting labels after a change of language.
 namespace treeutils::Node {
 
 using Predicate = std::function<bool(::pond::Node*)>;
@@ -38,3 +39,11 @@ T* Find(::pond::Node* node) {
 void Traverse(::pond::Node* node, const std::function<void(::pond::Node*)>& visit);
 
 } // namespace treeutils::Node
+
+namespace treeutils::Label {
+
+// Sets the text, then re-applies the label's own TTF configuration with only the font file
+// replaced: size, glyph settings and outline stay as they were.
+void ReloadTTF(::pond::Label* label, const std::string& text, const std::string& fontFilePath);
+
+} // namespace treeutils::Label
