@@ -14,7 +14,10 @@ const char* const kUsage =
     "       dorvanel --headless [--step S] [--seconds S | --script FILE] [--shots DIR]\n"
     "                [--assets DIR] [--store FILE] [--lang CODE] [--seed N] [--size WxH]\n"
     "                [--analytics-log FILE] [--audio-log FILE]\n"
-    "       dorvanel --print-settings [--store FILE]\n";
+    "       dorvanel --print-settings [--store FILE]\n"
+    "A headless run steps --step seconds per frame (default 1/120) and, without --seconds or\n"
+    "--script, stops right after the launch. Exit status: 0 done, 1 failed, 2 bad arguments or\n"
+    "a bad script line.\n";
 
 namespace {
 
