@@ -184,34 +184,44 @@ void BM_StaticLabel(benchmark::State& state) {
     state.counters["rasterizations_after_first_frame"] = pond::Label::rasterizationCount() - afterFirst;
 }
 
-BENCHMARK(BM_PondSprites500)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DirectSprites500)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PondSprites500)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DirectSprites500)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DirectSprites500AsTriangles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PondRotated100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DirectRotated100)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PondRotated100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DirectRotated100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StaticLabel)->Unit(benchmark::kMillisecond);
 
-// Prints pond / direct after the table.
+// Prints pond / direct after the table, from the medians when run with repetitions
+// (--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true steadies it).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) last_[name] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median") median_[name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        ratio("500 axis-aligned sprites", "BM_PondSprites500/min_time:2.000", "BM_DirectSprites500/min_time:2.000");
-        ratio("100 rotated sprites", "BM_PondRotated100/min_time:2.000", "BM_DirectRotated100/min_time:2.000");
+        ratio("500 axis-aligned sprites", "BM_PondSprites500", "BM_DirectSprites500");
+        ratio("100 rotated sprites", "BM_PondRotated100", "BM_DirectRotated100");
     }
 
 private:
-    void ratio(const char* what, const std::string& pond, const std::string& direct) {
-        if (!times_.contains(pond) || !times_.contains(direct)) return;
-        std::printf("pond / direct SDL, %s: %.3f\n", what, times_[pond] / times_[direct]);
+    double time(const std::string& name) {
+        if (median_.contains(name)) return median_[name];
+        return last_.contains(name) ? last_[name] : 0.0;
     }
-    std::map<std::string, double> times_;
+    void ratio(const char* what, const std::string& pond, const std::string& direct) {
+        if (time(pond) <= 0.0 || time(direct) <= 0.0) return;
+        std::printf("pond / direct SDL, %s: %.3f\n", what, time(pond) / time(direct));
+    }
+    std::map<std::string, double> last_;
+    std::map<std::string, double> median_;
 };
 
 } // namespace
