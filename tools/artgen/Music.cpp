@@ -148,8 +148,9 @@ std::vector<MusicLoop> musicLoops() {
     const Style game{144, {65, 60, 62, 58}, {false, false, true, false}, 24, 12, Wave::Square,
                      0.3, true};
     std::vector<MusicLoop> loops;
-    loops.push_back({"game", Composer(game).compose().finish()});
-    loops.push_back({"menu", Composer(menu).compose().finish()});
+    constexpr double kDrive = 1.6;
+    loops.push_back({"game", Composer(game).compose().finish(synth::kPeak, kDrive)});
+    loops.push_back({"menu", Composer(menu).compose().finish(synth::kPeak, kDrive)});
     return loops;
 }
 

@@ -127,16 +127,19 @@ void Track::add(const Noise& noise) {
     }
 }
 
-std::vector<float> Track::finish(double peak) const {
+std::vector<float> Track::finish(double peak, double drive) const {
     double loudest = 0;
     for (const double s : samples_) loudest = std::max(loudest, std::abs(s));
-    const double scale = loudest > 0 ? peak / loudest : 0.0;
+    const double scale = loudest > 0 ? 1.0 / loudest : 0.0;
+    const auto shape = [drive](double x) {
+        return drive > 0 ? std::tanh(drive * x) / std::tanh(drive) : x;
+    };
     std::vector<float> out(samples_.size());
     const std::size_t fade = loops_ ? 0 : static_cast<std::size_t>(kFadeSeconds * kSampleRate);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const std::size_t left = out.size() - 1 - i;
         const double tail = left < fade ? static_cast<double>(left) / fade : 1.0;
-        out[i] = static_cast<float>(samples_[i] * scale * tail);
+        out[i] = static_cast<float>(peak * shape(samples_[i] * scale) * tail);
     }
     return out;
 }

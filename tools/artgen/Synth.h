@@ -51,7 +51,9 @@ public:
 
     double seconds() const;
     // The mix scaled so its peak is `peak` of full scale; a one-shot also ends in a short fade.
-    std::vector<float> finish(double peak = kPeak) const;
+    // A `drive` above 0 rounds off the loudest moments first (tanh), so a dense mix sounds
+    // fuller at the same peak.
+    std::vector<float> finish(double peak = kPeak, double drive = 0) const;
 
 private:
     void reserveUpTo(long end);
