@@ -77,7 +77,7 @@ Track timepick() {
 // A freed frog: a little croak, then a cheerful run of marimba notes.
 void ribbit(Track& t, double at, double freq) {
     t.add(Tone{.at = at, .length = 0.11, .freq = freq, .endFreq = freq * 1.3,
-               .wave = Wave::Square, .gain = 0.35, .attack = 0.006, .release = 0.03,
+               .wave = Wave::Square, .gain = 0.6, .attack = 0.006, .release = 0.03,
                .decay = 0.08, .vibratoHz = 32, .vibratoDepth = 0.12});
 }
 
@@ -253,8 +253,8 @@ std::vector<Recipe> recipes() {
         {"frog_save_2", false, [] { return frogSave({79, 84}); }},
         {"frog_save_4", false, [] { return frogSave({72, 76, 79, 84}); }},
         {"ride", true, rideLoop, -9},
-        {"fall", false, fall},
-        {"timerout", false, timerout},
+        {"fall", false, fall, -5},
+        {"timerout", false, timerout, -4},
         {"timer-stop", false, timerStop},
         {"best_score_fall", false, bestScoreFall},
         {"perk_buy", false, perkBuy},
