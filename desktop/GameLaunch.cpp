@@ -24,7 +24,9 @@ namespace {
 
 constexpr float kDesignWidth = 1136.f;
 
-double GameTime() { return pond::Director::getInstance().getTotalTime(); }
+double GameTime() {
+    return pond::Director::getInstance().getTotalTime();
+}
 
 } // namespace
 
@@ -56,7 +58,8 @@ void GameLaunch::installAudio(std::unique_ptr<pond::AudioBackend> device) {
 }
 
 AnalyticsSink GameLaunch::analyticsSink() {
-    if (!analyticsLog_.isOpen()) return [](const std::string&, const std::map<std::string, std::string>&) {};
+    if (!analyticsLog_.isOpen())
+        return [](const std::string&, const std::map<std::string, std::string>&) {};
     return AnalyticsLogSink(analyticsLog_, GameTime);
 }
 

@@ -10,7 +10,7 @@
 namespace pond {
 class Application;
 class AudioBackend;
-}
+} // namespace pond
 
 namespace shell {
 

@@ -21,19 +21,18 @@ namespace shell {
 namespace {
 
 // Twelve seconds of the game with a few taps, a shot at each stage.
-constexpr const char* kDemoScript =
-    "wait 3\n"
-    "shot demo-1-start\n"
-    "tap 568 320\n"
-    "wait 3\n"
-    "shot demo-2-after-tap\n"
-    "tap 568 320\n"
-    "wait 0.5\n"
-    "tap 568 320\n"
-    "wait 3\n"
-    "shot demo-3-later\n"
-    "wait 2.5\n"
-    "shot demo-4-end\n";
+constexpr const char* kDemoScript = "wait 3\n"
+                                    "shot demo-1-start\n"
+                                    "tap 568 320\n"
+                                    "wait 3\n"
+                                    "shot demo-2-after-tap\n"
+                                    "tap 568 320\n"
+                                    "wait 0.5\n"
+                                    "tap 568 320\n"
+                                    "wait 3\n"
+                                    "shot demo-3-later\n"
+                                    "wait 2.5\n"
+                                    "shot demo-4-end\n";
 
 std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -129,8 +128,8 @@ int RunHeadless(const Options& options) {
     director.setFixedStep(options.step);
     pond::Application* application =
         launch.launch({static_cast<float>(options.width), static_cast<float>(options.height)});
-    const bool shotsOk = application != nullptr &&
-                         PlayScript(loaded.script, options, application, renderer.get());
+    const bool shotsOk =
+        application != nullptr && PlayScript(loaded.script, options, application, renderer.get());
     director.setRenderBackend(nullptr);
     return application != nullptr && shotsOk && logsOk ? kExitOk : kExitFailure;
 }

@@ -50,7 +50,7 @@ void InputQueue::deliverTouch(const InputEvent& event) {
         touch_ = pond::Touch::create(kMouseTouchId);
     const pond::RefPtr<pond::Touch> touch = touch_;
     touch->setTouchInfo(event.at, ViewToWorld(event.at), event.force, event.maxForce);
-    const Phase phase = event.kind == InputEvent::Kind::TouchDown ? Phase::Began
+    const Phase phase = event.kind == InputEvent::Kind::TouchDown   ? Phase::Began
                         : event.kind == InputEvent::Kind::TouchMove ? Phase::Moved
                                                                     : Phase::Ended;
     if (phase == Phase::Ended) touch_.reset();
@@ -65,9 +65,15 @@ void InputQueue::deliver(pond::Application* application) {
         switch (event.kind) {
         case InputEvent::Kind::TouchDown:
         case InputEvent::Kind::TouchMove:
-        case InputEvent::Kind::TouchUp: deliverTouch(event); break;
-        case InputEvent::Kind::KeyPress: dispatcher.dispatchKey(event.key, true); break;
-        case InputEvent::Kind::KeyRelease: dispatcher.dispatchKey(event.key, false); break;
+        case InputEvent::Kind::TouchUp:
+            deliverTouch(event);
+            break;
+        case InputEvent::Kind::KeyPress:
+            dispatcher.dispatchKey(event.key, true);
+            break;
+        case InputEvent::Kind::KeyRelease:
+            dispatcher.dispatchKey(event.key, false);
+            break;
         case InputEvent::Kind::Background:
             if (application != nullptr) application->applicationDidEnterBackground();
             break;

@@ -17,8 +17,8 @@ struct InputEvent {
     enum class Kind { TouchDown, TouchMove, TouchUp, KeyPress, KeyRelease, Background, Foreground };
 
     Kind kind = Kind::TouchDown;
-    pond::Vec2 at;           // touches: view location, design units, origin bottom left
-    float force = 0.f;       // touches: 0 and 0 for a device without pressure
+    pond::Vec2 at;     // touches: view location, design units, origin bottom left
+    float force = 0.f; // touches: 0 and 0 for a device without pressure
     float maxForce = 0.f;
     pond::KeyCode key = pond::KeyCode::None;
 };
@@ -44,7 +44,7 @@ private:
     void deliverTouch(const InputEvent& event);
 
     std::vector<InputEvent> pending_;
-    pond::RefPtr<pond::Touch> touch_;   // the one finger (the mouse), from its down to its up
+    pond::RefPtr<pond::Touch> touch_; // the one finger (the mouse), from its down to its up
 };
 
 // A view location (design units, origin bottom left) in the running scene's world space.

@@ -15,10 +15,20 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     unsigned min = 0;
     unsigned code = 0;
     if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; min = 0x80; code = lead & 0x1Fu; }
-    else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; min = 0x800; code = lead & 0x0Fu; }
-    else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; min = 0x10000; code = lead & 0x07u; }
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        min = 0x80;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        min = 0x800;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        min = 0x10000;
+        code = lead & 0x07u;
+    } else
+        return 0;
     if (text.size() < length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         if ((byte(i) & 0xC0u) != 0x80u) return 0;
@@ -30,14 +40,29 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 
 void AppendEscaped(std::string& out, char c) {
     switch (c) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
-    default: break;
+    case '"':
+        out += "\\\"";
+        return;
+    case '\\':
+        out += "\\\\";
+        return;
+    case '\n':
+        out += "\\n";
+        return;
+    case '\r':
+        out += "\\r";
+        return;
+    case '\t':
+        out += "\\t";
+        return;
+    case '\b':
+        out += "\\b";
+        return;
+    case '\f':
+        out += "\\f";
+        return;
+    default:
+        break;
     }
     if (static_cast<unsigned char>(c) < 0x20) {
         char code[8];
@@ -74,7 +99,8 @@ std::string JsonSeconds(double seconds) {
     char text[48];
     std::snprintf(text, sizeof text, "%.6f", seconds);
     std::string out(text);
-    while (out.back() == '0') out.pop_back();
+    while (out.back() == '0')
+        out.pop_back();
     if (out.back() == '.') out.pop_back();
     return out == "-0" ? "0" : out;
 }
@@ -85,9 +111,12 @@ std::string SettingsJson(const std::map<std::string, pond::SettingsStore::Entry>
         if (out.size() > 1) out += ',';
         out += JsonString(key);
         out += ':';
-        if (const bool* flag = std::get_if<bool>(&entry)) out += *flag ? "true" : "false";
-        else if (const int* number = std::get_if<int>(&entry)) out += std::to_string(*number);
-        else out += JsonString(std::get<std::string>(entry));
+        if (const bool* flag = std::get_if<bool>(&entry))
+            out += *flag ? "true" : "false";
+        else if (const int* number = std::get_if<int>(&entry))
+            out += std::to_string(*number);
+        else
+            out += JsonString(std::get<std::string>(entry));
     }
     out += '}';
     return out;

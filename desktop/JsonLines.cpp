@@ -32,9 +32,9 @@ std::function<void(std::string_view, std::string_view)> AudioLogSink(JsonLinesFi
 
 AnalyticsSink AnalyticsLogSink(JsonLinesFile& log, GameClock clock) {
     return [&log, clock = std::move(clock)](const std::string& event,
-                                           const std::map<std::string, std::string>& params) {
-        std::string line = "{\"t\":" + JsonSeconds(clock()) + ",\"event\":" + JsonString(event) +
-                           ",\"params\":{";
+                                            const std::map<std::string, std::string>& params) {
+        std::string line =
+            "{\"t\":" + JsonSeconds(clock()) + ",\"event\":" + JsonString(event) + ",\"params\":{";
         bool first = true;
         for (const auto& [key, value] : params) {
             if (!first) line += ',';

@@ -30,7 +30,7 @@ using GameClock = std::function<double()>;
 
 // Writes {"t":..,"op":..,"file":..} for each sound call (the audio back end's logging sink).
 std::function<void(std::string_view op, std::string_view file)> AudioLogSink(JsonLinesFile& log,
-                                                                            GameClock clock);
+                                                                             GameClock clock);
 
 using AnalyticsSink =
     std::function<void(const std::string& event, const std::map<std::string, std::string>& params)>;

@@ -23,8 +23,7 @@ namespace {
 
 using Setter = std::function<std::optional<std::string>(Options&, const std::string&)>;
 
-template <class T>
-std::optional<T> ParseNumber(const std::string& text) {
+template <class T> std::optional<T> ParseNumber(const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -53,21 +52,24 @@ std::optional<std::string> SetSize(Options& o, const std::string& v) {
 
 const std::map<std::string, Setter>& ValueOptions() {
     static const std::map<std::string, Setter> options{
-        {"--step", [](Options& o, const std::string& v) -> std::optional<std::string> {
+        {"--step",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
              const auto step = ParseNumber<double>(v);
              if (!step || !std::isfinite(*step) || *step <= 0.0 || *step > 1.0)
                  return "takes seconds above 0 and at most 1";
              o.step = static_cast<float>(*step);
              return std::nullopt;
          }},
-        {"--seconds", [](Options& o, const std::string& v) -> std::optional<std::string> {
+        {"--seconds",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
              const auto seconds = ParseNumber<double>(v);
              if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0)
                  return "takes seconds, 0 or more";
              o.seconds = *seconds;
              return std::nullopt;
          }},
-        {"--seed", [](Options& o, const std::string& v) -> std::optional<std::string> {
+        {"--seed",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
              const auto seed = ParseNumber<std::uint32_t>(v);
              if (!seed) return "takes a whole number from 0 to 4294967295";
              o.seed = *seed;
@@ -86,7 +88,8 @@ const std::map<std::string, Setter>& ValueOptions() {
 }
 
 // Flags that only make sense for one mode, checked once everything is read.
-std::optional<std::string> CheckCombination(const Options& o, const std::vector<std::string>& seen) {
+std::optional<std::string> CheckCombination(const Options& o,
+                                            const std::vector<std::string>& seen) {
     const auto given = [&](const char* name) {
         return std::find(seen.begin(), seen.end(), name) != seen.end();
     };
@@ -132,7 +135,8 @@ std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>&
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
-        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+        if (const std::size_t eq = name.find('=');
+            name.starts_with("--") && eq != std::string::npos) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
@@ -140,7 +144,8 @@ std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>&
             options.mode = Options::Mode::Help;
             return options;
         }
-        if (auto problem = ReadArgument(options, name, value, args, i)) return OptionsError{*problem};
+        if (auto problem = ReadArgument(options, name, value, args, i))
+            return OptionsError{*problem};
         seen.push_back(name);
     }
     if (auto problem = CheckCombination(options, seen)) return OptionsError{*problem};

@@ -13,15 +13,15 @@ struct Options {
     enum class Mode { Window, Headless, PrintSettings, Help };
 
     Mode mode = Mode::Window;
-    float step = 1.f / 120.f;              // headless fixed time step, seconds
-    std::optional<double> seconds;         // headless: game time to run
-    std::string scriptPath;                // headless: script to play instead
+    float step = 1.f / 120.f;      // headless fixed time step, seconds
+    std::optional<double> seconds; // headless: game time to run
+    std::string scriptPath;        // headless: script to play instead
     std::string shotsDir;
-    std::string assetsDir;                 // empty: found next to the executable
-    std::string storePath;                 // empty: the user's save folder
-    std::string language;                  // empty: from the locale
+    std::string assetsDir; // empty: found next to the executable
+    std::string storePath; // empty: the user's save folder
+    std::string language;  // empty: from the locale
     std::optional<std::uint32_t> seed;
-    int width = 1136;                      // headless surface, pixels
+    int width = 1136; // headless surface, pixels
     int height = 640;
     std::string analyticsLog;
     std::string audioLog;

@@ -14,7 +14,9 @@ namespace {
 constexpr const char* kGameFolder = "dorvanel";
 constexpr const char* kStoreFile = "settings.db";
 
-bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool IsAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
 
 // HOME, or the password database's home when HOME is unset or empty.
 const char* HomeFolder() {
@@ -41,7 +43,8 @@ std::filesystem::path DefaultStorePath() {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
-        pond::logWarning("cannot create the save folder " + folder.string() + ": " + error.message());
+        pond::logWarning("cannot create the save folder " + folder.string() + ": " +
+                         error.message());
     return folder / kStoreFile;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -41,9 +41,11 @@ std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
         const std::size_t start = i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -87,8 +89,7 @@ std::optional<std::string> ReadArgs(const CommandSpec& spec,
         return std::nullopt;
     case Args::Name: {
         const std::string_view file = count == 1 ? words[1] : std::string_view{};
-        if (file.empty() || file == "." || file == ".." ||
-            file.find('/') != std::string_view::npos)
+        if (file.empty() || file == "." || file == ".." || file.find('/') != std::string_view::npos)
             return name + " takes one file name (no folders)";
         command.shotFile = std::string(file);
         if (!command.shotFile.ends_with(".png")) command.shotFile += ".png";
@@ -102,10 +103,14 @@ std::optional<std::string> ReadArgs(const CommandSpec& spec,
 
 pond::KeyCode KeyFromName(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, pond::KeyCode>, 8> kKeys{{
-        {"back", pond::KeyCode::Back},   {"enter", pond::KeyCode::Enter},
-        {"left", pond::KeyCode::Left},   {"right", pond::KeyCode::Right},
-        {"up", pond::KeyCode::Up},       {"down", pond::KeyCode::Down},
-        {"space", pond::KeyCode::Space}, {"p", pond::KeyCode::P},
+        {"back", pond::KeyCode::Back},
+        {"enter", pond::KeyCode::Enter},
+        {"left", pond::KeyCode::Left},
+        {"right", pond::KeyCode::Right},
+        {"up", pond::KeyCode::Up},
+        {"down", pond::KeyCode::Down},
+        {"space", pond::KeyCode::Space},
+        {"p", pond::KeyCode::P},
     }};
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -129,7 +134,8 @@ ParsedScript ParseScript(std::string_view text) {
         const auto spec = std::find_if(kCommands.begin(), kCommands.end(),
                                        [&](const CommandSpec& s) { return s.word == words[0]; });
         if (spec == kCommands.end()) {
-            script.error = ScriptError{lineNumber, "unknown command '" + std::string(words[0]) + "'"};
+            script.error =
+                ScriptError{lineNumber, "unknown command '" + std::string(words[0]) + "'"};
             return script;
         }
         ScriptCommand command;

@@ -13,15 +13,27 @@ namespace shell {
 // One line of a headless run's script, already checked.
 struct ScriptCommand {
     enum class Kind {
-        Wait, Tap, Down, Move, Up, Hard, Key, Press, Release, Background, Foreground, Shot, Quit,
+        Wait,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Hard,
+        Key,
+        Press,
+        Release,
+        Background,
+        Foreground,
+        Shot,
+        Quit,
     };
 
     Kind kind = Kind::Quit;
-    int line = 0;                       // 1-based, for messages
-    double seconds = 0.0;               // Wait
-    pond::Vec2 at;                      // touch commands, design units, origin bottom left
+    int line = 0;         // 1-based, for messages
+    double seconds = 0.0; // Wait
+    pond::Vec2 at;        // touch commands, design units, origin bottom left
     pond::KeyCode key = pond::KeyCode::None;
-    std::string shotFile;               // Shot: a bare file name ending in ".png"
+    std::string shotFile; // Shot: a bare file name ending in ".png"
 };
 
 struct ScriptError {
@@ -31,7 +43,7 @@ struct ScriptError {
 
 struct ParsedScript {
     std::vector<ScriptCommand> commands;
-    std::optional<ScriptError> error;   // the first bad line; commands are then incomplete
+    std::optional<ScriptError> error; // the first bad line; commands are then incomplete
 };
 
 // Reads a whole script: one command per line, '#' starts a comment, blank lines are skipped.

@@ -8,7 +8,7 @@ namespace shell {
 
 namespace {
 
-constexpr float kHardForce = 1.f;   // a hard press moves in place at its maximum force
+constexpr float kHardForce = 1.f; // a hard press moves in place at its maximum force
 
 } // namespace
 
@@ -21,7 +21,9 @@ std::uint64_t ScriptRunner::FramesFor(double seconds, float step) {
     return static_cast<std::uint64_t>(std::llround(seconds / static_cast<double>(step)));
 }
 
-bool ScriptRunner::ended() const { return pond::Director::getInstance().isEnded(); }
+bool ScriptRunner::ended() const {
+    return pond::Director::getInstance().isEnded();
+}
 
 void ScriptRunner::frame() {
     input_.deliver(application_);
@@ -41,7 +43,8 @@ bool ScriptRunner::execute(const ScriptCommand& command) {
     using Touch = InputEvent::Kind;
     switch (command.kind) {
     case Kind::Wait:
-        for (std::uint64_t i = FramesFor(command.seconds, step_); i > 0 && !ended(); --i) frame();
+        for (std::uint64_t i = FramesFor(command.seconds, step_); i > 0 && !ended(); --i)
+            frame();
         return true;
     case Kind::Tap:
         input_.touch(Touch::TouchDown, command.at);
@@ -55,22 +58,37 @@ bool ScriptRunner::execute(const ScriptCommand& command) {
         frame();
         input_.touch(Touch::TouchUp, command.at, kHardForce, kHardForce);
         return true;
-    case Kind::Down: input_.touch(Touch::TouchDown, command.at); return true;
-    case Kind::Move: input_.touch(Touch::TouchMove, command.at); return true;
-    case Kind::Up: input_.touch(Touch::TouchUp, command.at); return true;
+    case Kind::Down:
+        input_.touch(Touch::TouchDown, command.at);
+        return true;
+    case Kind::Move:
+        input_.touch(Touch::TouchMove, command.at);
+        return true;
+    case Kind::Up:
+        input_.touch(Touch::TouchUp, command.at);
+        return true;
     case Kind::Key:
         input_.key(command.key, true);
         frame();
         input_.key(command.key, false);
         return true;
-    case Kind::Press: input_.key(command.key, true); return true;
-    case Kind::Release: input_.key(command.key, false); return true;
-    case Kind::Background: input_.application(true); return true;
-    case Kind::Foreground: input_.application(false); return true;
+    case Kind::Press:
+        input_.key(command.key, true);
+        return true;
+    case Kind::Release:
+        input_.key(command.key, false);
+        return true;
+    case Kind::Background:
+        input_.application(true);
+        return true;
+    case Kind::Foreground:
+        input_.application(false);
+        return true;
     case Kind::Shot:
         if (!shots_ || !shots_(command.shotFile)) shotsOk_ = false;
         return true;
-    case Kind::Quit: return false;
+    case Kind::Quit:
+        return false;
     }
     return true;
 }

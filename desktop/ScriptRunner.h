@@ -34,7 +34,7 @@ public:
     static std::uint64_t FramesFor(double seconds, float step);
 
 private:
-    bool execute(const ScriptCommand& command);   // false: stop the run
+    bool execute(const ScriptCommand& command); // false: stop the run
     void frame();
     bool ended() const;
 

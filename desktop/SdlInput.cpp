@@ -14,41 +14,68 @@ pond::KeyCode SdlInput::KeyFor(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
-    case SDLK_AC_BACK: return pond::KeyCode::Back;
+    case SDLK_AC_BACK:
+        return pond::KeyCode::Back;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return pond::KeyCode::Enter;
-    case SDLK_LEFT: return pond::KeyCode::Left;
-    case SDLK_RIGHT: return pond::KeyCode::Right;
-    case SDLK_UP: return pond::KeyCode::Up;
-    case SDLK_DOWN: return pond::KeyCode::Down;
-    case SDLK_SPACE: return pond::KeyCode::Space;
-    case SDLK_p: return pond::KeyCode::P;
-    default: return pond::KeyCode::None;
+    case SDLK_KP_ENTER:
+        return pond::KeyCode::Enter;
+    case SDLK_LEFT:
+        return pond::KeyCode::Left;
+    case SDLK_RIGHT:
+        return pond::KeyCode::Right;
+    case SDLK_UP:
+        return pond::KeyCode::Up;
+    case SDLK_DOWN:
+        return pond::KeyCode::Down;
+    case SDLK_SPACE:
+        return pond::KeyCode::Space;
+    case SDLK_p:
+        return pond::KeyCode::P;
+    default:
+        return pond::KeyCode::None;
     }
 }
 
 pond::KeyCode SdlInput::KeyFor(SDL_GameControllerButton button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return pond::KeyCode::Enter;
-    case SDL_CONTROLLER_BUTTON_B: return pond::KeyCode::Back;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return pond::KeyCode::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return pond::KeyCode::Right;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return pond::KeyCode::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return pond::KeyCode::Down;
-    case SDL_CONTROLLER_BUTTON_START: return pond::KeyCode::P;
-    default: return pond::KeyCode::None;
+    case SDL_CONTROLLER_BUTTON_A:
+        return pond::KeyCode::Enter;
+    case SDL_CONTROLLER_BUTTON_B:
+        return pond::KeyCode::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return pond::KeyCode::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return pond::KeyCode::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return pond::KeyCode::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return pond::KeyCode::Down;
+    case SDL_CONTROLLER_BUTTON_START:
+        return pond::KeyCode::P;
+    default:
+        return pond::KeyCode::None;
     }
 }
 
 SdlInput::WindowAction SdlInput::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: return WindowAction::Quit;
-    case SDL_WINDOWEVENT: return window(event.window);
-    case SDL_MOUSEBUTTONDOWN: mouseButton(event.button, true); break;
-    case SDL_MOUSEBUTTONUP: mouseButton(event.button, false); break;
-    case SDL_MOUSEMOTION: mouseMotion(event.motion); break;
-    case SDL_KEYDOWN: return key(event.key, true);
-    case SDL_KEYUP: return key(event.key, false);
+    case SDL_QUIT:
+        return WindowAction::Quit;
+    case SDL_WINDOWEVENT:
+        return window(event.window);
+    case SDL_MOUSEBUTTONDOWN:
+        mouseButton(event.button, true);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        mouseButton(event.button, false);
+        break;
+    case SDL_MOUSEMOTION:
+        mouseMotion(event.motion);
+        break;
+    case SDL_KEYDOWN:
+        return key(event.key, true);
+    case SDL_KEYUP:
+        return key(event.key, false);
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
         const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
@@ -56,7 +83,8 @@ SdlInput::WindowAction SdlInput::handle(const SDL_Event& event) {
             queue_.key(code, event.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return WindowAction::None;
 }
@@ -66,7 +94,7 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& button, bool down) {
     if (button.button != SDL_BUTTON_LEFT && !hard) return;
     const pond::Vec2 at = toView_(button.x, button.y);
     if (down) {
-        if (touchButton_ != 0) return;   // one finger: a second button adds nothing
+        if (touchButton_ != 0) return; // one finger: a second button adds nothing
         touchButton_ = button.button;
         queue_.touch(InputEvent::Kind::TouchDown, at, 0.f, hard ? kHardForce : 0.f);
         // The game tells a hard press by a move at full force.
@@ -105,9 +133,12 @@ SdlInput::WindowAction SdlInput::window(const SDL_WindowEvent& window) {
         background_ = background;
         return WindowAction::None;
     }
-    case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowAction::Resized;
-    case SDL_WINDOWEVENT_CLOSE: return WindowAction::Quit;
-    default: return WindowAction::None;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        return WindowAction::Resized;
+    case SDL_WINDOWEVENT_CLOSE:
+        return WindowAction::Quit;
+    default:
+        return WindowAction::None;
     }
 }
 

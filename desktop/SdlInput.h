@@ -33,8 +33,8 @@ private:
 
     InputQueue& queue_;
     ToView toView_;
-    Uint8 touchButton_ = 0;     // the mouse button holding the finger down; 0 when up
-    bool background_ = false;   // focus changes are only reported when they change this
+    Uint8 touchButton_ = 0;   // the mouse button holding the finger down; 0 when up
+    bool background_ = false; // focus changes are only reported when they change this
 };
 
 } // namespace shell

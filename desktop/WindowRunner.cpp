@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kInitialWidth = 1136;
 constexpr int kInitialHeight = 640;
-constexpr float kLongestFrame = 0.1f;   // a stall (a drag of the window) is not a leap in game time
-constexpr Uint32 kIdleWaitMs = 100;     // how long to sleep between event checks in the background
+constexpr float kLongestFrame = 0.1f; // a stall (a drag of the window) is not a leap in game time
+constexpr Uint32 kIdleWaitMs = 100;   // how long to sleep between event checks in the background
 
 bool HasDisplay() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -70,7 +70,8 @@ bool GameWindow::open() {
 }
 
 GameWindow::~GameWindow() {
-    for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    for (const auto& [id, controller] : controllers_)
+        SDL_GameControllerClose(controller);
     renderer_.reset();
     window_.reset();
     // SDL's video stays up until the process ends: shutting it down unloads the display
@@ -99,8 +100,8 @@ pond::Vec2 GameWindow::toView(int x, int y) const {
     int pointsW = 1, pointsH = 1;
     SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
     const pond::Size pixels = outputSize();
-    return renderer_->windowToDesign({x * pixels.width / std::max(pointsW, 1),
-                                      y * pixels.height / std::max(pointsH, 1)});
+    return renderer_->windowToDesign(
+        {x * pixels.width / std::max(pointsW, 1), y * pixels.height / std::max(pointsH, 1)});
 }
 
 void GameWindow::controllerAdded(int deviceIndex) {
@@ -122,12 +123,19 @@ bool PumpEvents(GameWindow& window, SdlInput& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_CONTROLLERDEVICEADDED) window.controllerAdded(event.cdevice.which);
-        if (event.type == SDL_CONTROLLERDEVICEREMOVED) window.controllerRemoved(event.cdevice.which);
+        if (event.type == SDL_CONTROLLERDEVICEREMOVED)
+            window.controllerRemoved(event.cdevice.which);
         switch (input.handle(event)) {
-        case SdlInput::WindowAction::Quit: return false;
-        case SdlInput::WindowAction::ToggleFullscreen: window.toggleFullscreen(); break;
-        case SdlInput::WindowAction::Resized: window.resized(); break;
-        case SdlInput::WindowAction::None: break;
+        case SdlInput::WindowAction::Quit:
+            return false;
+        case SdlInput::WindowAction::ToggleFullscreen:
+            window.toggleFullscreen();
+            break;
+        case SdlInput::WindowAction::Resized:
+            window.resized();
+            break;
+        case SdlInput::WindowAction::None:
+            break;
         }
     }
     return true;
@@ -152,10 +160,11 @@ void RunFrames(GameWindow& window, pond::Application* application) {
             continue;
         }
         director.mainLoop(std::min(dt, kLongestFrame));
-        director.drawScene();   // the renderer presents; vsync paces the loop
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        director.drawScene(); // the renderer presents; vsync paces the loop
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
         const double rest = director.getAnimationInterval() - spent;
-        if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000.0));   // no vsync: cap it
+        if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000.0)); // no vsync: cap it
     }
 }
 

@@ -11,8 +11,12 @@
 #include <vector>
 
 // Sanitizer builds: the session bus library keeps a buffer for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,10 +27,15 @@ int main(int argc, char** argv) {
     }
     const shell::Options& options = std::get<shell::Options>(parsed);
     switch (options.mode) {
-    case shell::Options::Mode::Help: std::printf("%s", shell::kUsage); return shell::kExitOk;
-    case shell::Options::Mode::PrintSettings: return shell::PrintSettings(options);
-    case shell::Options::Mode::Headless: return shell::RunHeadless(options);
-    case shell::Options::Mode::Window: break;
+    case shell::Options::Mode::Help:
+        std::printf("%s", shell::kUsage);
+        return shell::kExitOk;
+    case shell::Options::Mode::PrintSettings:
+        return shell::PrintSettings(options);
+    case shell::Options::Mode::Headless:
+        return shell::RunHeadless(options);
+    case shell::Options::Mode::Window:
+        break;
     }
     if (const auto status = shell::RunWindow(options)) return *status;
     return shell::RunDemo(options);

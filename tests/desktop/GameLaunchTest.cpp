@@ -5,6 +5,7 @@
 #include <pond/audio/RecordingAudioBackend.h>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -16,7 +17,8 @@ class GameLaunchTest : public testing::SceneFixture {};
 
 TEST_F(GameLaunchTest, SoundCallsLandInTheAudioLogAtGameTime) {
     shell::Options options;
-    options.audioLog = testing::TempDir() + "game_launch_audio.jsonl";
+    options.audioLog =
+        testing::TempDir() + "game_launch_audio_" + std::to_string(getpid()) + ".jsonl";
     std::remove(options.audioLog.c_str());
     {
         shell::GameLaunch launch(options);
@@ -32,11 +34,10 @@ TEST_F(GameLaunchTest, SoundCallsLandInTheAudioLogAtGameTime) {
     std::ifstream in(options.audioLog);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(),
-              "{\"t\":0,\"op\":\"music\",\"file\":\"no/such/theme.mp3\"}\n"
-              "{\"t\":0.5,\"op\":\"effect_loop\",\"file\":\"no/such/rain.wav\"}\n"
-              "{\"t\":0.5,\"op\":\"stop_effect\",\"file\":\"no/such/rain.wav\"}\n"
-              "{\"t\":0.5,\"op\":\"pause_music\",\"file\":\"\"}\n");
+    EXPECT_EQ(text.str(), "{\"t\":0,\"op\":\"music\",\"file\":\"no/such/theme.mp3\"}\n"
+                          "{\"t\":0.5,\"op\":\"effect_loop\",\"file\":\"no/such/rain.wav\"}\n"
+                          "{\"t\":0.5,\"op\":\"stop_effect\",\"file\":\"no/such/rain.wav\"}\n"
+                          "{\"t\":0.5,\"op\":\"pause_music\",\"file\":\"\"}\n");
     std::remove(options.audioLog.c_str());
 }
 

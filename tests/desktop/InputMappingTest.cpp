@@ -26,13 +26,17 @@ class InputMappingTest : public testing::SceneFixture {
 protected:
     InputMappingTest() {
         auto* touches = pond::EventListenerTouchOneByOne::create();
-        touches->onTouchBegan = [this](pond::Touch* t, pond::Event*) { return note("began", t), true; };
+        touches->onTouchBegan = [this](pond::Touch* t, pond::Event*) {
+            return note("began", t), true;
+        };
         touches->onTouchMoved = [this](pond::Touch* t, pond::Event*) { note("moved", t); };
         touches->onTouchEnded = [this](pond::Touch* t, pond::Event*) { note("ended", t); };
         director().getEventDispatcher().addEventListenerWithFixedPriority(touches, 1);
         auto* keys = pond::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](pond::KeyCode k, pond::Event*) { keys_.emplace_back(k, true); };
-        keys->onKeyReleased = [this](pond::KeyCode k, pond::Event*) { keys_.emplace_back(k, false); };
+        keys->onKeyReleased = [this](pond::KeyCode k, pond::Event*) {
+            keys_.emplace_back(k, false);
+        };
         director().getEventDispatcher().addEventListenerWithFixedPriority(keys, 1);
     }
 
@@ -91,7 +95,7 @@ TEST_F(InputMappingTest, AClickWithinOneFrameIsADownAndAnUp) {
 
 TEST_F(InputMappingTest, RightButtonIsAHardPress) {
     input_.handle(mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10));
-    input_.handle(mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50));   // one finger only
+    input_.handle(mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 50)); // one finger only
     input_.handle(mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 50));
     input_.handle(mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 10));
     queue_.deliver(nullptr);
@@ -104,7 +108,7 @@ TEST_F(InputMappingTest, RightButtonIsAHardPress) {
 }
 
 TEST_F(InputMappingTest, TouchesLandInTheCameraWorld) {
-    scene()->getDefaultCamera().setPosition({568.f + 1000.f, 320.f});   // scrolled right
+    scene()->getDefaultCamera().setPosition({568.f + 1000.f, 320.f}); // scrolled right
     input_.handle(mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 600));
     input_.handle(mouse(SDL_MOUSEMOTION, 0, 110, 600));
     queue_.deliver(nullptr);
@@ -115,24 +119,26 @@ TEST_F(InputMappingTest, TouchesLandInTheCameraWorld) {
 
 TEST_F(InputMappingTest, KeysAndButtonsBecomeGameKeysOncePerStroke) {
     input_.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
-    input_.handle(key(SDL_KEYDOWN, SDLK_ESCAPE, 1));   // auto-repeat
+    input_.handle(key(SDL_KEYDOWN, SDLK_ESCAPE, 1)); // auto-repeat
     input_.handle(key(SDL_KEYUP, SDLK_ESCAPE));
     input_.handle(key(SDL_KEYDOWN, SDLK_KP_ENTER));
-    input_.handle(key(SDL_KEYDOWN, SDLK_q));           // not a game key
+    input_.handle(key(SDL_KEYDOWN, SDLK_q)); // not a game key
     SDL_Event start{};
     start.type = SDL_CONTROLLERBUTTONDOWN;
     start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
     input_.handle(start);
-    EXPECT_EQ(input_.handle(key(SDL_KEYDOWN, SDLK_F11)), shell::SdlInput::WindowAction::ToggleFullscreen);
+    EXPECT_EQ(input_.handle(key(SDL_KEYDOWN, SDLK_F11)),
+              shell::SdlInput::WindowAction::ToggleFullscreen);
     queue_.deliver(nullptr);
-    const std::vector<std::pair<pond::KeyCode, bool>> expected{
-        {pond::KeyCode::Back, true}, {pond::KeyCode::Back, false}, {pond::KeyCode::Enter, true},
-        {pond::KeyCode::P, true}};
+    const std::vector<std::pair<pond::KeyCode, bool>> expected{{pond::KeyCode::Back, true},
+                                                               {pond::KeyCode::Back, false},
+                                                               {pond::KeyCode::Enter, true},
+                                                               {pond::KeyCode::P, true}};
     EXPECT_EQ(keys_, expected);
 }
 
 TEST_F(InputMappingTest, FocusChangesAreReportedOnlyWhenTheyChange) {
-    input_.handle(focus(SDL_WINDOWEVENT_FOCUS_GAINED));   // the first focus of a new window
+    input_.handle(focus(SDL_WINDOWEVENT_FOCUS_GAINED)); // the first focus of a new window
     input_.handle(focus(SDL_WINDOWEVENT_FOCUS_LOST));
     input_.handle(focus(SDL_WINDOWEVENT_FOCUS_LOST));
     input_.handle(focus(SDL_WINDOWEVENT_FOCUS_GAINED));
@@ -140,9 +146,9 @@ TEST_F(InputMappingTest, FocusChangesAreReportedOnlyWhenTheyChange) {
 }
 
 struct Letterbox {
-    int windowW, windowH;   // output pixels; the design stays 1136 x 640
-    int clickX, clickY;     // window pixel, origin top left
-    pond::Vec2 view;        // design units, origin bottom left
+    int windowW, windowH; // output pixels; the design stays 1136 x 640
+    int clickX, clickY;   // window pixel, origin top left
+    pond::Vec2 view;      // design units, origin bottom left
 };
 
 class LetterboxMapping : public InputMappingTest, public testing::WithParamInterface<Letterbox> {};
@@ -162,11 +168,12 @@ TEST_P(LetterboxMapping, ClicksMapThroughTheRenderersLetterbox) {
     EXPECT_TRUE(testing::Near(heard_[0].view, c.view, 0.01f));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowShapes, LetterboxMapping, testing::Values(
-    Letterbox{1136, 640, 100, 590, {100.f, 50.f}},      // the launch size
-    Letterbox{2272, 640, 668, 590, {100.f, 50.f}},      // wider: bars left and right
-    Letterbox{1136, 1280, 100, 910, {100.f, 50.f}},     // taller: bars above and below
-    Letterbox{2272, 1280, 200, 1180, {100.f, 50.f}},    // twice the size
-    Letterbox{568, 320, 284, 160, {568.f, 320.f}}));    // half the size, the centre
+INSTANTIATE_TEST_SUITE_P(
+    WindowShapes, LetterboxMapping,
+    testing::Values(Letterbox{1136, 640, 100, 590, {100.f, 50.f}},   // the launch size
+                    Letterbox{2272, 640, 668, 590, {100.f, 50.f}},   // wider: bars left and right
+                    Letterbox{1136, 1280, 100, 910, {100.f, 50.f}},  // taller: bars above and below
+                    Letterbox{2272, 1280, 200, 1180, {100.f, 50.f}}, // twice the size
+                    Letterbox{568, 320, 284, 160, {568.f, 320.f}})); // half the size, the centre
 
 } // namespace

@@ -51,16 +51,18 @@ TEST_P(BadOptions, AreRefusedWithAReason) {
     EXPECT_NE(error->message.find(GetParam().message), std::string::npos) << error->message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, BadOptions, testing::Values(
-    Bad{{"--fast"}, "unknown argument '--fast'"},
-    Bad{{"--headless", "--step"}, "--step needs a value"},
-    Bad{{"--headless", "--step", "0"}, "--step takes seconds"},
-    Bad{{"--headless", "--seconds", "-1"}, "--seconds takes seconds"},
-    Bad{{"--headless", "--size", "800"}, "--size takes WIDTHxHEIGHT"},
-    Bad{{"--headless", "--seed", "-4"}, "--seed takes a whole number"},
-    Bad{{"--headless", "--seconds", "1", "--script", "x"}, "exclude each other"},
-    Bad{{"--seconds", "1"}, "--seconds needs --headless"},
-    Bad{{"--print-settings", "--lang", "de"}, "--lang does not go with --print-settings"},
-    Bad{{"--headless", "--print-settings"}, "exclude each other"}));
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadOptions,
+    testing::Values(Bad{{"--fast"}, "unknown argument '--fast'"},
+                    Bad{{"--headless", "--step"}, "--step needs a value"},
+                    Bad{{"--headless", "--step", "0"}, "--step takes seconds"},
+                    Bad{{"--headless", "--seconds", "-1"}, "--seconds takes seconds"},
+                    Bad{{"--headless", "--size", "800"}, "--size takes WIDTHxHEIGHT"},
+                    Bad{{"--headless", "--seed", "-4"}, "--seed takes a whole number"},
+                    Bad{{"--headless", "--seconds", "1", "--script", "x"}, "exclude each other"},
+                    Bad{{"--seconds", "1"}, "--seconds needs --headless"},
+                    Bad{{"--print-settings", "--lang", "de"},
+                        "--lang does not go with --print-settings"},
+                    Bad{{"--headless", "--print-settings"}, "exclude each other"}));
 
 } // namespace

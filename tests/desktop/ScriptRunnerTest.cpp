@@ -46,7 +46,9 @@ class ScriptRunnerTest : public testing::SceneFixture {
 protected:
     ScriptRunnerTest() {
         auto* touches = pond::EventListenerTouchOneByOne::create();
-        touches->onTouchBegan = [this](pond::Touch* t, pond::Event*) { return note("began", t), true; };
+        touches->onTouchBegan = [this](pond::Touch* t, pond::Event*) {
+            return note("began", t), true;
+        };
         touches->onTouchMoved = [this](pond::Touch* t, pond::Event*) { note("moved", t); };
         touches->onTouchEnded = [this](pond::Touch* t, pond::Event*) { note("ended", t); };
         director().getEventDispatcher().addEventListenerWithFixedPriority(touches, 1);
@@ -77,7 +79,8 @@ protected:
 
     int count(const std::string& what) const {
         int n = 0;
-        for (const Heard& h : heard_) n += h.what == what;
+        for (const Heard& h : heard_)
+            n += h.what == what;
         return n;
     }
 
@@ -106,16 +109,18 @@ TEST_F(ScriptRunnerTest, TapsOnFrameEdgesAllArrive) {
 TEST_F(ScriptRunnerTest, WaitsRunTheNearestWholeNumberOfSteps) {
     EXPECT_EQ(play("wait 1"), 120u);
     EXPECT_EQ(play("wait 0.025\nwait 0.025"), 6u);
-    EXPECT_EQ(play("wait 0.004"), 0u);   // under half a step
-    EXPECT_EQ(play("wait 0.0042"), 1u);  // over half a step
+    EXPECT_EQ(play("wait 0.004"), 0u);  // under half a step
+    EXPECT_EQ(play("wait 0.0042"), 1u); // over half a step
     EXPECT_EQ(shell::ScriptRunner::FramesFor(3600.0, kStep), 432000u);
 }
 
 TEST_F(ScriptRunnerTest, InputWithinOneFrameArrivesInOrderAtTheNextFrame) {
     play("wait 0.025\ndown 1 2\nmove 3 4\nup 5 6\npress p\nrelease p\nwait 0.025");
-    const std::vector<Heard> expected{
-        {"began", 3, {1.f, 2.f}}, {"moved", 3, {3.f, 4.f}}, {"ended", 3, {5.f, 6.f}},
-        {"press", 3}, {"release", 3}};
+    const std::vector<Heard> expected{{"began", 3, {1.f, 2.f}},
+                                      {"moved", 3, {3.f, 4.f}},
+                                      {"ended", 3, {5.f, 6.f}},
+                                      {"press", 3},
+                                      {"release", 3}};
     EXPECT_EQ(heard_, expected);
 }
 

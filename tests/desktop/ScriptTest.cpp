@@ -32,23 +32,24 @@ TEST_P(ScriptCommands, ReadsTheCommandAndItsArguments) {
     EXPECT_EQ(command.shotFile, c.shotFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCommand, ScriptCommands, testing::Values(
-    GoodLine{"wait 2.5", Kind::Wait, 2.5},
-    GoodLine{"  wait 0   # nothing to wait for", Kind::Wait, 0.0},
-    GoodLine{"tap 568 320", Kind::Tap, 0.0, {568.f, 320.f}},
-    GoodLine{"down -4 10.5", Kind::Down, 0.0, {-4.f, 10.5f}},
-    GoodLine{"move 1 2", Kind::Move, 0.0, {1.f, 2.f}},
-    GoodLine{"up\t1\t2", Kind::Up, 0.0, {1.f, 2.f}},
-    GoodLine{"hard 30 40", Kind::Hard, 0.0, {30.f, 40.f}},
-    GoodLine{"key back", Kind::Key, 0.0, {}, pond::KeyCode::Back},
-    GoodLine{"key P", Kind::Key, 0.0, {}, pond::KeyCode::P},
-    GoodLine{"press space", Kind::Press, 0.0, {}, pond::KeyCode::Space},
-    GoodLine{"release enter", Kind::Release, 0.0, {}, pond::KeyCode::Enter},
-    GoodLine{"background", Kind::Background},
-    GoodLine{"foreground", Kind::Foreground},
-    GoodLine{"shot menu", Kind::Shot, 0.0, {}, pond::KeyCode::None, "menu.png"},
-    GoodLine{"shot results.png", Kind::Shot, 0.0, {}, pond::KeyCode::None, "results.png"},
-    GoodLine{"quit", Kind::Quit}));
+INSTANTIATE_TEST_SUITE_P(
+    EachCommand, ScriptCommands,
+    testing::Values(
+        GoodLine{"wait 2.5", Kind::Wait, 2.5},
+        GoodLine{"  wait 0   # nothing to wait for", Kind::Wait, 0.0},
+        GoodLine{"tap 568 320", Kind::Tap, 0.0, {568.f, 320.f}},
+        GoodLine{"down -4 10.5", Kind::Down, 0.0, {-4.f, 10.5f}},
+        GoodLine{"move 1 2", Kind::Move, 0.0, {1.f, 2.f}},
+        GoodLine{"up\t1\t2", Kind::Up, 0.0, {1.f, 2.f}},
+        GoodLine{"hard 30 40", Kind::Hard, 0.0, {30.f, 40.f}},
+        GoodLine{"key back", Kind::Key, 0.0, {}, pond::KeyCode::Back},
+        GoodLine{"key P", Kind::Key, 0.0, {}, pond::KeyCode::P},
+        GoodLine{"press space", Kind::Press, 0.0, {}, pond::KeyCode::Space},
+        GoodLine{"release enter", Kind::Release, 0.0, {}, pond::KeyCode::Enter},
+        GoodLine{"background", Kind::Background}, GoodLine{"foreground", Kind::Foreground},
+        GoodLine{"shot menu", Kind::Shot, 0.0, {}, pond::KeyCode::None, "menu.png"},
+        GoodLine{"shot results.png", Kind::Shot, 0.0, {}, pond::KeyCode::None, "results.png"},
+        GoodLine{"quit", Kind::Quit}));
 
 struct BadScript {
     const char* text;
@@ -66,22 +67,23 @@ TEST_P(ScriptErrors, NamesTheFirstBadLine) {
     EXPECT_NE(script.error->reason.find(c.reason), std::string::npos) << script.error->reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(BadLines, ScriptErrors, testing::Values(
-    BadScript{"jump 1 2", 1, "unknown command 'jump'"},
-    BadScript{"# intro\n\nwait 1\nwait -1\njump", 4, "wait takes one number"},
-    BadScript{"wait soon", 1, "wait takes one number"},
-    BadScript{"wait 1 2", 1, "wait takes one number"},
-    BadScript{"wait nan", 1, "wait takes one number"},
-    BadScript{"tap 1", 1, "tap takes two numbers"},
-    BadScript{"tap 1 2 3", 1, "tap takes two numbers"},
-    BadScript{"hard x 2", 1, "hard takes two numbers"},
-    BadScript{"key escape", 1, "key takes one key"},
-    BadScript{"press", 1, "press takes one key"},
-    BadScript{"quit now", 1, "quit takes no arguments"},
-    BadScript{"shot ../menu", 1, "shot takes one file name"},
-    BadScript{"shot", 1, "shot takes one file name"},
-    BadScript{"Wait 1", 1, "unknown command 'Wait'"},
-    BadScript{"wait 1\r\nwait 1,5", 2, "wait takes one number"}));
+INSTANTIATE_TEST_SUITE_P(
+    BadLines, ScriptErrors,
+    testing::Values(BadScript{"jump 1 2", 1, "unknown command 'jump'"},
+                    BadScript{"# intro\n\nwait 1\nwait -1\njump", 4, "wait takes one number"},
+                    BadScript{"wait soon", 1, "wait takes one number"},
+                    BadScript{"wait 1 2", 1, "wait takes one number"},
+                    BadScript{"wait nan", 1, "wait takes one number"},
+                    BadScript{"tap 1", 1, "tap takes two numbers"},
+                    BadScript{"tap 1 2 3", 1, "tap takes two numbers"},
+                    BadScript{"hard x 2", 1, "hard takes two numbers"},
+                    BadScript{"key escape", 1, "key takes one key"},
+                    BadScript{"press", 1, "press takes one key"},
+                    BadScript{"quit now", 1, "quit takes no arguments"},
+                    BadScript{"shot ../menu", 1, "shot takes one file name"},
+                    BadScript{"shot", 1, "shot takes one file name"},
+                    BadScript{"Wait 1", 1, "unknown command 'Wait'"},
+                    BadScript{"wait 1\r\nwait 1,5", 2, "wait takes one number"}));
 
 TEST(Script, SkipsCommentsAndBlankLinesButCountsThem) {
     const shell::ParsedScript script =

@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -26,13 +27,14 @@ pond::Color4B PngPixel(const std::string& path, int x, int y) {
 class ShotTest : public testing::SceneFixture {};
 
 TEST_F(ShotTest, EachShotShowsTheFrameOfItsMoment) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "desktop_shots";
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("desktop_shots_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const auto renderer = pond::SdlRenderBackend::createOffscreen(1136, 640);
     ASSERT_TRUE(renderer);
     renderer->setDesignSize(director().getWinSize());
     pond::LayerColor* layer = pond::LayerColor::create({200, 30, 30, 255}, 568.f, 640.f);
-    scene()->addChild(layer);   // the left half
+    scene()->addChild(layer); // the left half
     const auto shots = shell::ShotsInto(*renderer, folder.string());
 
     ASSERT_TRUE(shots("red.png"));

@@ -1,6 +1,7 @@
 #include <pond/platform/SettingsStore.h>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,8 @@ std::string ReadAll(const fs::path& path) {
 
 std::string Quote(const std::string& text) {
     std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
@@ -38,7 +40,8 @@ class ShellRunTest : public testing::Test {
 protected:
     ShellRunTest() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(testing::TempDir()) / (std::string("dorvanel_e2e_") + info->name());
+        dir_ = fs::path(testing::TempDir()) /
+               (std::string("dorvanel_e2e_") + info->name() + "_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -67,7 +70,8 @@ protected:
         if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
         const auto word = [&](std::size_t at) {
             int value = 0;
-            for (std::size_t i = 0; i < 4; ++i) value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+            for (std::size_t i = 0; i < 4; ++i)
+                value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
             return value;
         };
         return {word(16), word(20)};
@@ -89,14 +93,14 @@ TEST_F(ShellRunTest, PrintSettingsShowsTheStoreAsSortedJson) {
     }
     const Outcome r = run("--print-settings --store " + Quote(store));
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "{\"coins\":-3,\"highscore\":1250,\"name\":\"Fr\\\"o\\\\g \xc3\xa4\\n\",\"sound\":false}\n");
+    EXPECT_EQ(r.out, "{\"coins\":-3,\"highscore\":1250,\"name\":\"Fr\\\"o\\\\g "
+                     "\xc3\xa4\\n\",\"sound\":false}\n");
 }
 
 TEST_F(ShellRunTest, ABadScriptLineStopsBeforeAnythingRuns) {
     const fs::path script = file("bad.txt", "# opening\nwait 1\n\ntap 10\nwait 1\n");
     const Outcome r = run("--headless --script " + Quote(script.string()) +
-                      " --store s.db --audio-log audio.jsonl --shots shots");
+                          " --store s.db --audio-log audio.jsonl --shots shots");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "line 4: tap takes two numbers, X and Y\n");
     EXPECT_FALSE(fs::exists(dir_ / "audio.jsonl"));
@@ -104,12 +108,12 @@ TEST_F(ShellRunTest, ABadScriptLineStopsBeforeAnythingRuns) {
 }
 
 TEST_F(ShellRunTest, AScriptedRunWritesItsShotsAndLogs) {
-    const fs::path script = file("run.txt",
-                                 "wait 0.5\nshot start\ntap 568 320\nkey back\nhard 100 100\n"
-                                 "background\nwait 1\nforeground\nshot later.png\nquit\nshot never\n");
+    const fs::path script =
+        file("run.txt", "wait 0.5\nshot start\ntap 568 320\nkey back\nhard 100 100\n"
+                        "background\nwait 1\nforeground\nshot later.png\nquit\nshot never\n");
     const Outcome r = run("--headless --script " + Quote(script.string()) +
-                      " --shots shots --store s.db --size 800x450 --seed 3 --lang de"
-                      " --audio-log audio.jsonl --analytics-log analytics.jsonl");
+                          " --shots shots --store s.db --size 800x450 --seed 3 --lang de"
+                          " --audio-log audio.jsonl --analytics-log analytics.jsonl");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(PngSize(dir_ / "shots" / "start.png"), std::make_pair(800, 450));
     EXPECT_EQ(PngSize(dir_ / "shots" / "later.png"), std::make_pair(800, 450));
@@ -126,21 +130,24 @@ TEST_F(ShellRunTest, ArgumentMistakesExitWithStatusTwo) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_FALSE(r.err.empty()) << args;
     }
-    const Outcome shotless = run("--headless --store s.db --script " + Quote(file("s", "shot x\n").string()));
+    const Outcome shotless =
+        run("--headless --store s.db --script " + Quote(file("s", "shot x\n").string()));
     EXPECT_EQ(shotless.status, 2);
     EXPECT_EQ(shotless.err, "line 1: shot needs a --shots folder\n");
 }
 
 TEST_F(ShellRunTest, WithoutADisplayTheWindowModeRunsADemo) {
-    const Outcome r = run("", "env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" + Quote(dir_.string()) +
-                              " XDG_DATA_HOME=" + Quote((dir_ / "data").string()));
+    const Outcome r =
+        run("", "env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" + Quote(dir_.string()) +
+                    " XDG_DATA_HOME=" + Quote((dir_ / "data").string()));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
     const std::size_t at = r.out.find(dir_.string() + "/dorvanel-demo-");
     ASSERT_NE(at, std::string::npos) << r.out;
     const fs::path shots = r.out.substr(at, r.out.find('\n', at) - at);
     int pngs = 0;
-    for (const auto& entry : fs::directory_iterator(shots)) pngs += entry.path().extension() == ".png";
+    for (const auto& entry : fs::directory_iterator(shots))
+        pngs += entry.path().extension() == ".png";
     EXPECT_GE(pngs, 3);
     EXPECT_FALSE(fs::exists(dir_ / "data")) << "the demo leaves the player's save alone";
 }
