@@ -58,39 +58,50 @@ bool ScriptRunner::execute(const ScriptCommand& command) {
         frame();
         input_.touch(Touch::TouchUp, command.at, kHardForce, kHardForce);
         return true;
-    case Kind::Down:
-        input_.touch(Touch::TouchDown, command.at);
-        return true;
-    case Kind::Move:
-        input_.touch(Touch::TouchMove, command.at);
-        return true;
-    case Kind::Up:
-        input_.touch(Touch::TouchUp, command.at);
-        return true;
     case Kind::Key:
         input_.key(command.key, true);
         frame();
         input_.key(command.key, false);
-        return true;
-    case Kind::Press:
-        input_.key(command.key, true);
-        return true;
-    case Kind::Release:
-        input_.key(command.key, false);
-        return true;
-    case Kind::Background:
-        input_.application(true);
-        return true;
-    case Kind::Foreground:
-        input_.application(false);
         return true;
     case Kind::Shot:
         if (!shots_ || !shots_(command.shotFile)) shotsOk_ = false;
         return true;
     case Kind::Quit:
         return false;
+    default:
+        queue(command);
+        return true;
     }
-    return true;
+}
+
+void ScriptRunner::queue(const ScriptCommand& command) {
+    using Kind = ScriptCommand::Kind;
+    using Touch = InputEvent::Kind;
+    switch (command.kind) {
+    case Kind::Down:
+        input_.touch(Touch::TouchDown, command.at);
+        break;
+    case Kind::Move:
+        input_.touch(Touch::TouchMove, command.at);
+        break;
+    case Kind::Up:
+        input_.touch(Touch::TouchUp, command.at);
+        break;
+    case Kind::Press:
+        input_.key(command.key, true);
+        break;
+    case Kind::Release:
+        input_.key(command.key, false);
+        break;
+    case Kind::Background:
+        input_.application(true);
+        break;
+    case Kind::Foreground:
+        input_.application(false);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace shell

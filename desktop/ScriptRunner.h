@@ -35,6 +35,7 @@ public:
 
 private:
     bool execute(const ScriptCommand& command); // false: stop the run
+    void queue(const ScriptCommand& command);   // input for the next frame, no frame of its own
     void frame();
     bool ended() const;
 
