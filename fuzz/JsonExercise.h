@@ -33,13 +33,17 @@ inline bool SameContent(const pond::Value& a, const pond::Value& b) {
     if (a.getType() == pond::Value::Type::Double && !std::isfinite(a.asDouble())) return b.isNull();
     if (a.getType() != b.getType()) return false;
     switch (a.getType()) {
-    case pond::Value::Type::Double: return Close(a.asDouble(), b.asDouble());
-    case pond::Value::Type::Map: return SameContent(a.asValueMap(), b.asValueMap());
+    case pond::Value::Type::Double:
+        return Close(a.asDouble(), b.asDouble());
+    case pond::Value::Type::Map:
+        return SameContent(a.asValueMap(), b.asValueMap());
     case pond::Value::Type::Vector:
-        return std::equal(a.asValueVector().begin(), a.asValueVector().end(), b.asValueVector().begin(),
-                          b.asValueVector().end(),
-                          [](const pond::Value& x, const pond::Value& y) { return SameContent(x, y); });
-    default: return a == b;
+        return std::equal(
+            a.asValueVector().begin(), a.asValueVector().end(), b.asValueVector().begin(),
+            b.asValueVector().end(),
+            [](const pond::Value& x, const pond::Value& y) { return SameContent(x, y); });
+    default:
+        return a == b;
     }
 }
 
@@ -52,14 +56,12 @@ inline bool SameContent(const pond::ValueMap& a, const pond::ValueMap& b) {
     return true;
 }
 
-template <class T>
-bool SameContent(const T& a, const T& b) {
+template <class T> bool SameContent(const T& a, const T& b) {
     return a == b;
 }
 
 // Text decoded, written again and decoded again gives the same content.
-template <class T>
-bool RoundTrips(const std::string& text) {
+template <class T> bool RoundTrips(const std::string& text) {
     const T decoded = serialization::deserialize<T>(text.c_str());
     const std::string written = serialization::serialize(decoded);
     return SameContent(decoded, serialization::deserialize<T>(written.c_str()));
@@ -127,9 +129,11 @@ inline bool ExerciseValueDecoders(const std::string& text) {
         pending.pop_back();
         DecodeAsEveryType(*value);
         if (value->IsArray()) {
-            for (const auto& element : value->GetArray()) pending.push_back(&element);
+            for (const auto& element : value->GetArray())
+                pending.push_back(&element);
         } else if (value->IsObject()) {
-            for (const auto& member : value->GetObject()) pending.push_back(&member.value);
+            for (const auto& member : value->GetObject())
+                pending.push_back(&member.value);
         }
     }
     return true;

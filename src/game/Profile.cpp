@@ -11,25 +11,22 @@ bool Profile::containsValue(const std::string& key) const {
     return values_.contains(key);
 }
 
-template <>
-int Profile::getValue<int>(const std::string& key, const int& defaultValue) const {
+template <> int Profile::getValue<int>(const std::string& key, const int& defaultValue) const {
     const auto found = values_.find(key);
-    return found != values_.end() && found->second.isNumber() ? found->second.asInt() : defaultValue;
+    return found != values_.end() && found->second.isNumber() ? found->second.asInt()
+                                                              : defaultValue;
 }
 
-template <>
-bool Profile::getValue<bool>(const std::string& key, const bool& defaultValue) const {
+template <> bool Profile::getValue<bool>(const std::string& key, const bool& defaultValue) const {
     const auto found = values_.find(key);
     return found != values_.end() ? found->second.asBool() : defaultValue;
 }
 
-template <>
-void Profile::setValue<int>(const std::string& key, const int& value) {
+template <> void Profile::setValue<int>(const std::string& key, const int& value) {
     store(key, pond::Value(value));
 }
 
-template <>
-void Profile::setValue<bool>(const std::string& key, const bool& value) {
+template <> void Profile::setValue<bool>(const std::string& key, const bool& value) {
     store(key, pond::Value(value));
 }
 

@@ -31,12 +31,10 @@ public:
 
     // Defined for int (numeric kinds only, truncated; other kinds give the default) and bool
     // (the engine's conversion of whatever is stored).
-    template <class T>
-    T getValue(const std::string& key, const T& defaultValue) const;
+    template <class T> T getValue(const std::string& key, const T& defaultValue) const;
 
     // Defined for int and bool; notifies on every write, also when the value is unchanged.
-    template <class T>
-    void setValue(const std::string& key, const T& value);
+    template <class T> void setValue(const std::string& key, const T& value);
 
     // The whole content, for the saver and the loader. Replacing it notifies no one.
     const pond::ValueMap& getValues() const { return values_; }

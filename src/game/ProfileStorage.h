@@ -6,18 +6,18 @@
 // and the one-time first-launch reward. Also names every key the game keeps in the store.
 namespace game {
 
-inline constexpr char kProfileStoreKey[] = "profile";                 // JSON object text
-inline constexpr char kAchievementsStoreKey[] = "achievements";       // JSON array text
-inline constexpr char kHighscoresStoreKey[] = "highscores";           // JSON object text
+inline constexpr char kProfileStoreKey[] = "profile";           // JSON object text
+inline constexpr char kAchievementsStoreKey[] = "achievements"; // JSON array text
+inline constexpr char kHighscoresStoreKey[] = "highscores";     // JSON object text
 inline constexpr char kFirstLaunchRewardStoreKey[] = "firstLaunchReward";
-inline constexpr char kLanguageStoreKey[] = "lang";                   // empty: device language
+inline constexpr char kLanguageStoreKey[] = "lang"; // empty: device language
 inline constexpr char kSoundOnStoreKey[] = "SoundOn";
 inline constexpr char kMusicOnStoreKey[] = "MusicOn";
 inline constexpr char kRatedStoreKey[] = "rated";
 inline constexpr char kMainMenuOpenCounterStoreKey[] = "mainMenuOpenCounter";
 inline constexpr char kTutorialStoreKey[] = "tutorial";
 
-inline constexpr int kFirstLaunchReward = 5000;   // frogbucks
+inline constexpr int kFirstLaunchReward = 5000; // frogbucks
 
 // Subscribes the listener that stores the whole profile under "profile" after every write.
 // Returns its id; the game never removes it. `store` must outlive the subscription.

@@ -20,7 +20,8 @@ std::uint8_t ByteMember(const rapidjson::Value& object, const char* name) {
 // A colour written as one number: a JSON integer, or a string read with automatic base
 // ("0x" hexadecimal, leading "0" octal, else decimal). Text that is no number reads as 0.
 std::uint32_t PackedColor(const rapidjson::Value& value) {
-    if (value.IsString()) return static_cast<std::uint32_t>(std::strtoull(value.GetString(), nullptr, 0));
+    if (value.IsString())
+        return static_cast<std::uint32_t>(std::strtoull(value.GetString(), nullptr, 0));
     return static_cast<std::uint32_t>(IntegerOf(value));
 }
 
@@ -30,8 +31,7 @@ bool IsPackedColor(const rapidjson::Value& value) {
 
 } // namespace
 
-template <>
-pond::Vec2 JsonDeserializer<pond::Vec2>::deserialize(const rapidjson::Value& value) {
+template <> pond::Vec2 JsonDeserializer<pond::Vec2>::deserialize(const rapidjson::Value& value) {
     if (value.IsNumber()) {
         const float both = JsonDeserializer<float>::deserialize(value);
         return {both, both};
@@ -39,13 +39,11 @@ pond::Vec2 JsonDeserializer<pond::Vec2>::deserialize(const rapidjson::Value& val
     return {FloatMember(value, "x"), FloatMember(value, "y")};
 }
 
-template <>
-pond::Size JsonDeserializer<pond::Size>::deserialize(const rapidjson::Value& value) {
+template <> pond::Size JsonDeserializer<pond::Size>::deserialize(const rapidjson::Value& value) {
     return {FloatMember(value, "width"), FloatMember(value, "height")};
 }
 
-template <>
-pond::Rect JsonDeserializer<pond::Rect>::deserialize(const rapidjson::Value& value) {
+template <> pond::Rect JsonDeserializer<pond::Rect>::deserialize(const rapidjson::Value& value) {
     return {FloatMember(value, "x"), FloatMember(value, "y"), FloatMember(value, "width"),
             FloatMember(value, "height")};
 }
@@ -58,7 +56,8 @@ pond::Quaternion JsonDeserializer<pond::Quaternion>::deserialize(const rapidjson
 
 template <>
 pond::Color3B JsonDeserializer<pond::Color3B>::deserialize(const rapidjson::Value& value) {
-    if (value.IsObject()) return {ByteMember(value, "r"), ByteMember(value, "g"), ByteMember(value, "b")};
+    if (value.IsObject())
+        return {ByteMember(value, "r"), ByteMember(value, "g"), ByteMember(value, "b")};
     if (!IsPackedColor(value)) return pond::Color3B::black();
     const std::uint32_t rgb = PackedColor(value);
     return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
@@ -80,7 +79,8 @@ pond::Color4B JsonDeserializer<pond::Color4B>::deserialize(const rapidjson::Valu
 template <>
 pond::BlendFunc JsonDeserializer<pond::BlendFunc>::deserialize(const rapidjson::Value& value) {
     const auto factor = [&value](const char* name) {
-        return GetBlendFuncConstant(JsonDeserializer<std::string>::deserialize(MemberOrNull(value, name)));
+        return GetBlendFuncConstant(
+            JsonDeserializer<std::string>::deserialize(MemberOrNull(value, name)));
     };
     return {factor("src"), factor("dst")};
 }
@@ -99,22 +99,27 @@ pond::ui::Margin JsonDeserializer<pond::ui::Margin>::deserialize(const rapidjson
             sides[i] = JsonDeserializer<float>::deserialize(value[i]);
         return {.left = sides[0], .top = sides[2], .right = sides[1], .bottom = sides[3]};
     }
-    return {.left = FloatMember(value, "left"), .top = FloatMember(value, "top"),
-            .right = FloatMember(value, "right"), .bottom = FloatMember(value, "bottom")};
+    return {.left = FloatMember(value, "left"),
+            .top = FloatMember(value, "top"),
+            .right = FloatMember(value, "right"),
+            .bottom = FloatMember(value, "bottom")};
 }
 
 template <>
 ui::AlignmentHorizontal
 JsonDeserializer<ui::AlignmentHorizontal>::deserialize(const rapidjson::Value& value) {
     using A = ui::AlignmentHorizontal;
-    static constexpr std::pair<std::string_view, A> kNames[] = {{"left", A::LEFT}, {"right", A::RIGHT}};
+    static constexpr std::pair<std::string_view, A> kNames[] = {{"left", A::LEFT},
+                                                                {"right", A::RIGHT}};
     return Named(value, kNames, A::CENTER);
 }
 
 template <>
-ui::AlignmentVertical JsonDeserializer<ui::AlignmentVertical>::deserialize(const rapidjson::Value& value) {
+ui::AlignmentVertical
+JsonDeserializer<ui::AlignmentVertical>::deserialize(const rapidjson::Value& value) {
     using A = ui::AlignmentVertical;
-    static constexpr std::pair<std::string_view, A> kNames[] = {{"top", A::TOP}, {"bottom", A::BOTTOM}};
+    static constexpr std::pair<std::string_view, A> kNames[] = {{"top", A::TOP},
+                                                                {"bottom", A::BOTTOM}};
     return Named(value, kNames, A::CENTER);
 }
 

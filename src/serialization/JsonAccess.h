@@ -24,7 +24,8 @@ inline std::string_view WordOf(const rapidjson::Value& value) {
 // The enumerator named by a document word (matched exactly), or `fallback` for any other word
 // or kind.
 template <class Enum, std::size_t N>
-Enum Named(const rapidjson::Value& value, const std::pair<std::string_view, Enum> (&names)[N], Enum fallback) {
+Enum Named(const rapidjson::Value& value, const std::pair<std::string_view, Enum> (&names)[N],
+           Enum fallback) {
     const std::string_view word = WordOf(value);
     for (const auto& [name, enumerator] : names)
         if (word == name) return enumerator;
@@ -32,7 +33,8 @@ Enum Named(const rapidjson::Value& value, const std::pair<std::string_view, Enum
 }
 
 // A JSON string holding a copy of `text` (embedded NULs included) from `allocator`.
-inline rapidjson::Value CopyString(std::string_view text, rapidjson::Document::AllocatorType& allocator) {
+inline rapidjson::Value CopyString(std::string_view text,
+                                   rapidjson::Document::AllocatorType& allocator) {
     rapidjson::Value copy;
     copy.SetString(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator);
     return copy;

@@ -16,8 +16,13 @@ const rapidjson::Value& MemberOrNull(const rapidjson::Value& object, const char*
 
 unsigned GetBlendFuncConstant(const std::string& name) {
     static const std::unordered_map<std::string, unsigned> constants = {
-        {"zero", 0},        {"one", 1},         {"src_color", 768}, {"src_alpha", 770},
-        {"one_minus_src_alpha", 771}, {"dst_alpha", 772}, {"dst_color", 774},
+        {"zero", 0},
+        {"one", 1},
+        {"src_color", 768},
+        {"src_alpha", 770},
+        {"one_minus_src_alpha", 771},
+        {"dst_alpha", 772},
+        {"dst_color", 774},
     };
     const auto found = constants.find(name);
     return found == constants.end() ? 0 : found->second;
@@ -25,7 +30,7 @@ unsigned GetBlendFuncConstant(const std::string& name) {
 
 std::int64_t IntegerOf(const rapidjson::Value& value) {
     if (value.IsInt64()) return value.GetInt64();
-    if (value.IsUint64()) return static_cast<std::int64_t>(value.GetUint64());   // wraps
+    if (value.IsUint64()) return static_cast<std::int64_t>(value.GetUint64()); // wraps
     if (value.IsDouble()) {
         const double number = value.GetDouble();
         // Beyond ±2^63 the conversion would be undefined; such numbers are no one's integer.
@@ -34,18 +39,15 @@ std::int64_t IntegerOf(const rapidjson::Value& value) {
     return 0;
 }
 
-template <>
-bool JsonDeserializer<bool>::deserialize(const rapidjson::Value& value) {
+template <> bool JsonDeserializer<bool>::deserialize(const rapidjson::Value& value) {
     return value.IsTrue();
 }
 
-template <>
-int JsonDeserializer<int>::deserialize(const rapidjson::Value& value) {
+template <> int JsonDeserializer<int>::deserialize(const rapidjson::Value& value) {
     return static_cast<int>(IntegerOf(value));
 }
 
-template <>
-unsigned JsonDeserializer<unsigned>::deserialize(const rapidjson::Value& value) {
+template <> unsigned JsonDeserializer<unsigned>::deserialize(const rapidjson::Value& value) {
     return static_cast<unsigned>(IntegerOf(value));
 }
 
@@ -54,13 +56,11 @@ unsigned char JsonDeserializer<unsigned char>::deserialize(const rapidjson::Valu
     return static_cast<unsigned char>(IntegerOf(value));
 }
 
-template <>
-char JsonDeserializer<char>::deserialize(const rapidjson::Value& value) {
+template <> char JsonDeserializer<char>::deserialize(const rapidjson::Value& value) {
     return static_cast<char>(IntegerOf(value));
 }
 
-template <>
-float JsonDeserializer<float>::deserialize(const rapidjson::Value& value) {
+template <> float JsonDeserializer<float>::deserialize(const rapidjson::Value& value) {
     if (!value.IsNumber()) return 0.f;
     const double number = value.GetDouble();
     // A double beyond float's range has no float value; the nearest finite one stands in.
@@ -69,18 +69,16 @@ float JsonDeserializer<float>::deserialize(const rapidjson::Value& value) {
     return static_cast<float>(number);
 }
 
-template <>
-double JsonDeserializer<double>::deserialize(const rapidjson::Value& value) {
+template <> double JsonDeserializer<double>::deserialize(const rapidjson::Value& value) {
     return value.IsNumber() ? value.GetDouble() : 0.0;
 }
 
-template <>
-std::string JsonDeserializer<std::string>::deserialize(const rapidjson::Value& value) {
-    return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : std::string();
+template <> std::string JsonDeserializer<std::string>::deserialize(const rapidjson::Value& value) {
+    return value.IsString() ? std::string(value.GetString(), value.GetStringLength())
+                            : std::string();
 }
 
-template <>
-const char* JsonDeserializer<const char*>::deserialize(const rapidjson::Value& value) {
+template <> const char* JsonDeserializer<const char*>::deserialize(const rapidjson::Value& value) {
     return value.IsString() ? value.GetString() : "";
 }
 

@@ -10,8 +10,7 @@ using Allocator = rapidjson::Document::AllocatorType;
 
 // Turns a T into a JSON value allocated from a document's allocator. Only the specialisations
 // declared below exist.
-template <class T>
-struct JsonSerializer {
+template <class T> struct JsonSerializer {
     static rapidjson::Value serialize(const T& value, Allocator& allocator);
 };
 

@@ -19,21 +19,19 @@ std::string Write(const rapidjson::Value& root) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-template <class T>
-T DecodeText(const char* text, bool (rapidjson::Value::*hasRootKind)() const) {
+template <class T> T DecodeText(const char* text, bool (rapidjson::Value::*hasRootKind)() const) {
     rapidjson::Document document;
     if (!ParseDocument(document, text) || !(document.*hasRootKind)()) return T();
     return JsonDeserializer<T>::deserialize(document);
 }
 
-template <class Map>
-std::string WriteObject(const Map& entries) {
+template <class Map> std::string WriteObject(const Map& entries) {
     rapidjson::Document document(rapidjson::kObjectType);
     Allocator& allocator = document.GetAllocator();
     for (const auto& [key, entry] : entries) {
         using Mapped = std::decay_t<decltype(entry)>;
-        document.AddMember(CopyString(key, allocator), JsonSerializer<Mapped>::serialize(entry, allocator),
-                           allocator);
+        document.AddMember(CopyString(key, allocator),
+                           JsonSerializer<Mapped>::serialize(entry, allocator), allocator);
     }
     return Write(document);
 }
@@ -47,36 +45,35 @@ bool ParseDocument(rapidjson::Document& document, const char* text) {
     return !document.HasParseError();
 }
 
-template <>
-std::vector<std::string> deserialize<std::vector<std::string>>(const char* text) {
+template <> std::vector<std::string> deserialize<std::vector<std::string>>(const char* text) {
     return DecodeText<std::vector<std::string>>(text, &rapidjson::Value::IsArray);
 }
 
-template <>
-pond::ValueMap deserialize<pond::ValueMap>(const char* text) {
+template <> pond::ValueMap deserialize<pond::ValueMap>(const char* text) {
     return DecodeText<pond::ValueMap>(text, &rapidjson::Value::IsObject);
 }
 
 template <>
-std::unordered_map<std::string, int> deserialize<std::unordered_map<std::string, int>>(const char* text) {
+std::unordered_map<std::string, int>
+deserialize<std::unordered_map<std::string, int>>(const char* text) {
     return DecodeText<std::unordered_map<std::string, int>>(text, &rapidjson::Value::IsObject);
 }
 
-template <>
-std::string serialize<std::vector<std::string>>(const std::vector<std::string>& value) {
+template <> std::string serialize<std::vector<std::string>>(const std::vector<std::string>& value) {
     rapidjson::Document document(rapidjson::kArrayType);
     Allocator& allocator = document.GetAllocator();
-    for (const std::string& text : value) document.PushBack(CopyString(text, allocator), allocator);
+    for (const std::string& text : value)
+        document.PushBack(CopyString(text, allocator), allocator);
     return Write(document);
 }
 
-template <>
-std::string serialize<pond::ValueMap>(const pond::ValueMap& value) {
+template <> std::string serialize<pond::ValueMap>(const pond::ValueMap& value) {
     return WriteObject(value);
 }
 
 template <>
-std::string serialize<std::unordered_map<std::string, int>>(const std::unordered_map<std::string, int>& value) {
+std::string
+serialize<std::unordered_map<std::string, int>>(const std::unordered_map<std::string, int>& value) {
     return WriteObject(value);
 }
 

@@ -14,7 +14,8 @@ pond::ValueVector DecodeVector(const rapidjson::Value& array, int depth) {
     pond::ValueVector elements;
     if (!array.IsArray()) return elements;
     elements.reserve(array.Size());
-    for (const auto& element : array.GetArray()) elements.push_back(DecodeValue(element, depth));
+    for (const auto& element : array.GetArray())
+        elements.push_back(DecodeValue(element, depth));
     return elements;
 }
 
@@ -33,14 +34,18 @@ pond::ValueMap DecodeMap(const rapidjson::Value& object, int depth) {
 pond::Value DecodeValue(const rapidjson::Value& value, int depth) {
     switch (value.GetType()) {
     case rapidjson::kFalseType:
-    case rapidjson::kTrueType: return pond::Value(value.GetBool());
-    case rapidjson::kNumberType: return pond::Value(value.GetDouble());
-    case rapidjson::kStringType: return pond::Value(std::string(value.GetString(), value.GetStringLength()));
+    case rapidjson::kTrueType:
+        return pond::Value(value.GetBool());
+    case rapidjson::kNumberType:
+        return pond::Value(value.GetDouble());
+    case rapidjson::kStringType:
+        return pond::Value(std::string(value.GetString(), value.GetStringLength()));
     case rapidjson::kArrayType:
         return depth < kMaxValueDepth ? pond::Value(DecodeVector(value, depth + 1)) : pond::Value();
     case rapidjson::kObjectType:
         return depth < kMaxValueDepth ? pond::Value(DecodeMap(value, depth + 1)) : pond::Value();
-    case rapidjson::kNullType: break;
+    case rapidjson::kNullType:
+        break;
     }
     return pond::Value();
 }
@@ -58,8 +63,7 @@ std::unordered_map<std::string, Mapped> DecodeObjectOf(const rapidjson::Value& o
 
 } // namespace
 
-template <>
-pond::Value JsonDeserializer<pond::Value>::deserialize(const rapidjson::Value& value) {
+template <> pond::Value JsonDeserializer<pond::Value>::deserialize(const rapidjson::Value& value) {
     return DecodeValue(value, 0);
 }
 
@@ -92,12 +96,12 @@ JsonDeserializer<std::unordered_map<std::string, int>>::deserialize(const rapidj
 
 template <>
 std::unordered_map<std::string, std::string>
-JsonDeserializer<std::unordered_map<std::string, std::string>>::deserialize(const rapidjson::Value& value) {
+JsonDeserializer<std::unordered_map<std::string, std::string>>::deserialize(
+    const rapidjson::Value& value) {
     return DecodeObjectOf<std::string>(value);
 }
 
-template <>
-rapidjson::Value JsonSerializer<int>::serialize(const int& value, Allocator&) {
+template <> rapidjson::Value JsonSerializer<int>::serialize(const int& value, Allocator&) {
     return rapidjson::Value(value);
 }
 
@@ -106,8 +110,7 @@ rapidjson::Value JsonSerializer<unsigned>::serialize(const unsigned& value, Allo
     return rapidjson::Value(value);
 }
 
-template <>
-rapidjson::Value JsonSerializer<double>::serialize(const double& value, Allocator&) {
+template <> rapidjson::Value JsonSerializer<double>::serialize(const double& value, Allocator&) {
     // The writer refuses NaN and infinity and would leave a truncated text behind.
     return std::isfinite(value) ? rapidjson::Value(value) : rapidjson::Value();
 }
@@ -118,13 +121,17 @@ rapidjson::Value JsonSerializer<float>::serialize(const float& value, Allocator&
 }
 
 template <>
-rapidjson::Value JsonSerializer<pond::Value>::serialize(const pond::Value& value, Allocator& allocator) {
+rapidjson::Value JsonSerializer<pond::Value>::serialize(const pond::Value& value,
+                                                        Allocator& allocator) {
     using Type = pond::Value::Type;
     switch (value.getType()) {
     case Type::None:
-    case Type::IntKeyMap: return rapidjson::Value();
-    case Type::Boolean: return rapidjson::Value(value.asBool());
-    case Type::String: return CopyString(value.asString(), allocator);
+    case Type::IntKeyMap:
+        return rapidjson::Value();
+    case Type::Boolean:
+        return rapidjson::Value(value.asBool());
+    case Type::String:
+        return CopyString(value.asString(), allocator);
     case Type::Vector: {
         rapidjson::Value array(rapidjson::kArrayType);
         for (const pond::Value& element : value.asValueVector())
@@ -141,7 +148,8 @@ rapidjson::Value JsonSerializer<pond::Value>::serialize(const pond::Value& value
     case Type::Integer:
     case Type::Unsigned:
     case Type::Float:
-    case Type::Double: break;
+    case Type::Double:
+        break;
     }
     return JsonSerializer<double>::serialize(value.asDouble(), allocator);
 }

@@ -7,8 +7,7 @@
 // Multicast callback: the game's change notifications (profile, achievements, language,
 // buttons) go through it. Listeners are kept under increasing ids and called in id order,
 // from a snapshot, so a listener may add or remove listeners while it is being called.
-template <class... Args>
-class Delegate {
+template <class... Args> class Delegate {
 public:
     using Listener = std::function<void(Args...)>;
 

@@ -24,7 +24,8 @@ void Traverse(::pond::Node* node, const std::function<void(::pond::Node*)>& visi
     // Held references keep a child alive while its subtree is visited, even if detached.
     const std::vector<::pond::RefPtr<::pond::Node>> children(node->getChildren().begin(),
                                                              node->getChildren().end());
-    for (const auto& child : children) Traverse(child.get(), visit);
+    for (const auto& child : children)
+        Traverse(child.get(), visit);
     visit(node);
 }
 

@@ -19,19 +19,16 @@ using Predicate = std::function<bool(::pond::Node*)>;
 ::pond::Node* Find(::pond::Node* node, const std::string& name);
 
 // First descendant named `name` that is a T; a namesake of another class does not stop the search.
-template <class T>
-T* Find(::pond::Node* node, const std::string& name) {
+template <class T> T* Find(::pond::Node* node, const std::string& name) {
     return static_cast<T*>(FindIf(node, [&name](::pond::Node* candidate) {
         return candidate->getName() == name && dynamic_cast<T*>(candidate) != nullptr;
     }));
 }
 
 // First descendant that is a T, whatever its name.
-template <class T>
-T* Find(::pond::Node* node) {
-    return static_cast<T*>(FindIf(node, [](::pond::Node* candidate) {
-        return dynamic_cast<T*>(candidate) != nullptr;
-    }));
+template <class T> T* Find(::pond::Node* node) {
+    return static_cast<T*>(FindIf(
+        node, [](::pond::Node* candidate) { return dynamic_cast<T*>(candidate) != nullptr; }));
 }
 
 // Post-order: every descendant before its parent, `node` itself last. The children are

@@ -1,5 +1,5 @@
-#include "game/Profile.h"
 #include "game/ProfileStorage.h"
+#include "game/Profile.h"
 #include "serialization/JsonText.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
     static Profile& profile() { return Profile::instance(); }
     std::string stored() const { return store_.getStringForKey(game::kProfileStoreKey, ""); }
 
-    pond::SettingsStore store_;   // never opened: memory only
+    pond::SettingsStore store_; // never opened: memory only
 
 private:
     int saverId_ = 0;
@@ -73,12 +73,13 @@ TEST_F(ProfileStorageTest, RewardDoesNotWrapAFullBalance) {
 }
 
 TEST_F(ProfileStorageTest, EveryWriteSavesTheWholeProfileIncludingUnknownKeys) {
-    const std::string saved = R"({"best_score":10.0,"legacy":"kept","nested":{"a":[1.0,true,null]}})";
+    const std::string saved =
+        R"({"best_score":10.0,"legacy":"kept","nested":{"a":[1.0,true,null]}})";
     store_.setStringForKey(game::kProfileStoreKey, saved);
     launch();
-    EXPECT_EQ(stored(), saved);   // restoring does not save
+    EXPECT_EQ(stored(), saved); // restoring does not save
 
-    profile().setValue<int>(Profile::BestScoreKey, 10);   // unchanged, still saved
+    profile().setValue<int>(Profile::BestScoreKey, 10); // unchanged, still saved
     pond::ValueMap expected = serialization::deserialize<pond::ValueMap>(saved.c_str());
     EXPECT_EQ(serialization::deserialize<pond::ValueMap>(stored().c_str()), expected);
 
@@ -87,7 +88,8 @@ TEST_F(ProfileStorageTest, EveryWriteSavesTheWholeProfileIncludingUnknownKeys) {
     EXPECT_EQ(serialization::deserialize<pond::ValueMap>(stored().c_str()), expected);
 }
 
-class CorruptProfileTest : public ProfileStorageTest, public testing::WithParamInterface<const char*> {};
+class CorruptProfileTest : public ProfileStorageTest,
+                           public testing::WithParamInterface<const char*> {};
 
 TEST_P(CorruptProfileTest, StartsEmptyWithoutAMessage) {
     store_.setStringForKey(game::kProfileStoreKey, GetParam());
@@ -99,11 +101,13 @@ TEST_P(CorruptProfileTest, StartsEmptyWithoutAMessage) {
     EXPECT_TRUE(profile().getValues().empty());
     EXPECT_EQ(profile().getValue<int>(Profile::FrogbucksKey, 0), 0);
 
-    profile().setValue<int>(Profile::FrogbucksKey, 3);   // the next write replaces the bad text
+    profile().setValue<int>(Profile::FrogbucksKey, 3); // the next write replaces the bad text
     EXPECT_EQ(stored(), R"({"frogbucks":3.0})");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, CorruptProfileTest, testing::Values(
     "not json", R"({"frogbucks":)", "[5000]", "5000", R"({"frogbucks":5000.0} trailing)"));
+// clang-format on
 
 } // namespace

@@ -16,7 +16,8 @@ class ProfileTest : public testing::Test {
 protected:
     ProfileTest() { profile().replaceValues({}); }
     ~ProfileTest() override {
-        for (const int id : ids_) profile() -= id;
+        for (const int id : ids_)
+            profile() -= id;
         profile().replaceValues({});
     }
 
@@ -31,12 +32,14 @@ private:
 
 struct Stored {
     const char* what;
-    Value value;   // what the map holds under the key; none: the key is absent
-    int asInt;     // getValue<int>(key, -1)
-    bool asBool;   // getValue<bool>(key, true) when absent, else the stored value's conversion
+    Value value; // what the map holds under the key; none: the key is absent
+    int asInt;   // getValue<int>(key, -1)
+    bool asBool; // getValue<bool>(key, true) when absent, else the stored value's conversion
 };
 
-void PrintTo(const Stored& s, std::ostream* os) { *os << s.what; }
+void PrintTo(const Stored& s, std::ostream* os) {
+    *os << s.what;
+}
 
 class ProfileReadTest : public ProfileTest, public testing::WithParamInterface<Stored> {};
 
@@ -47,6 +50,7 @@ TEST_P(ProfileReadTest, ConvertsOrFallsBackToTheDefault) {
     EXPECT_EQ(profile().getValue<bool>("key", true), s.asBool);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Kinds, ProfileReadTest, testing::Values(
     Stored{"absent", Value(), -1, true},
     Stored{"integer", Value(7), 7, true},
@@ -60,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ProfileReadTest, testing::Values(
     Stored{"string false", Value("false"), -1, false},
     Stored{"string 0", Value("0"), -1, false},
     Stored{"vector", Value(pond::ValueVector{Value(1)}), -1, false}));
+// clang-format on
 
 TEST_F(ProfileTest, EveryWriteNotifiesWithItsKeyEvenWhenUnchanged) {
     std::vector<std::string> keys;

@@ -9,50 +9,93 @@ namespace {
 
 using serialization::JsonDeserializer;
 
-std::string Show(bool v) { return v ? "true" : "false"; }
-std::string Show(int v) { return fmt::format("{}", v); }
-std::string Show(unsigned v) { return fmt::format("{}", v); }
-std::string Show(unsigned char v) { return fmt::format("{}", int(v)); }
-std::string Show(char v) { return fmt::format("{}", int(v)); }
-std::string Show(float v) { return fmt::format("{}", v); }
-std::string Show(double v) { return fmt::format("{}", v); }
-std::string Show(const std::string& v) { return "'" + v + "'"; }
-std::string Show(const char* v) { return v == nullptr ? "null" : "'" + std::string(v) + "'"; }
-std::string Show(const pond::Vec2& v) { return fmt::format("({}, {})", v.x, v.y); }
-std::string Show(const pond::Size& v) { return fmt::format("{} x {}", v.width, v.height); }
+std::string Show(bool v) {
+    return v ? "true" : "false";
+}
+std::string Show(int v) {
+    return fmt::format("{}", v);
+}
+std::string Show(unsigned v) {
+    return fmt::format("{}", v);
+}
+std::string Show(unsigned char v) {
+    return fmt::format("{}", int(v));
+}
+std::string Show(char v) {
+    return fmt::format("{}", int(v));
+}
+std::string Show(float v) {
+    return fmt::format("{}", v);
+}
+std::string Show(double v) {
+    return fmt::format("{}", v);
+}
+std::string Show(const std::string& v) {
+    return "'" + v + "'";
+}
+std::string Show(const char* v) {
+    return v == nullptr ? "null" : "'" + std::string(v) + "'";
+}
+std::string Show(const pond::Vec2& v) {
+    return fmt::format("({}, {})", v.x, v.y);
+}
+std::string Show(const pond::Size& v) {
+    return fmt::format("{} x {}", v.width, v.height);
+}
 std::string Show(const pond::Rect& v) {
     return fmt::format("[{}, {} | {} x {}]", v.origin.x, v.origin.y, v.size.width, v.size.height);
 }
-std::string Show(const pond::Quaternion& v) { return fmt::format("({}, {}, {}, {})", v.x, v.y, v.z, v.w); }
-std::string Show(const pond::Color3B& v) { return fmt::format("rgb({}, {}, {})", v.r, v.g, v.b); }
-std::string Show(const pond::Color4B& v) { return fmt::format("rgba({}, {}, {}, {})", v.r, v.g, v.b, v.a); }
-std::string Show(const pond::BlendFunc& v) { return fmt::format("{} / {}", v.src, v.dst); }
+std::string Show(const pond::Quaternion& v) {
+    return fmt::format("({}, {}, {}, {})", v.x, v.y, v.z, v.w);
+}
+std::string Show(const pond::Color3B& v) {
+    return fmt::format("rgb({}, {}, {})", v.r, v.g, v.b);
+}
+std::string Show(const pond::Color4B& v) {
+    return fmt::format("rgba({}, {}, {}, {})", v.r, v.g, v.b, v.a);
+}
+std::string Show(const pond::BlendFunc& v) {
+    return fmt::format("{} / {}", v.src, v.dst);
+}
 std::string Show(const pond::ui::Margin& v) {
     return fmt::format("l {} r {} t {} b {}", v.left, v.right, v.top, v.bottom);
 }
-std::string Show(ui::AlignmentHorizontal v) { return fmt::format("h{}", static_cast<int>(v)); }
-std::string Show(ui::AlignmentVertical v) { return fmt::format("v{}", static_cast<int>(v)); }
-std::string Show(pond::TextHAlignment v) { return fmt::format("text h{}", static_cast<int>(v)); }
-std::string Show(pond::TextVAlignment v) { return fmt::format("text v{}", static_cast<int>(v)); }
-std::string Show(pond::Label::Overflow v) { return fmt::format("overflow {}", static_cast<int>(v)); }
-std::string Show(pond::ui::ScrollView::Direction v) { return fmt::format("scroll {}", static_cast<int>(v)); }
+std::string Show(ui::AlignmentHorizontal v) {
+    return fmt::format("h{}", static_cast<int>(v));
+}
+std::string Show(ui::AlignmentVertical v) {
+    return fmt::format("v{}", static_cast<int>(v));
+}
+std::string Show(pond::TextHAlignment v) {
+    return fmt::format("text h{}", static_cast<int>(v));
+}
+std::string Show(pond::TextVAlignment v) {
+    return fmt::format("text v{}", static_cast<int>(v));
+}
+std::string Show(pond::Label::Overflow v) {
+    return fmt::format("overflow {}", static_cast<int>(v));
+}
+std::string Show(pond::ui::ScrollView::Direction v) {
+    return fmt::format("scroll {}", static_cast<int>(v));
+}
 std::string Show(const pond::TTFConfig& v) {
-    return fmt::format("'{}' {} outline {} glyphs {} '{}' df {}", v.fontFilePath, v.fontSize, v.outlineSize,
-                       v.glyphs, v.customGlyphs, v.distanceFieldEnabled);
+    return fmt::format("'{}' {} outline {} glyphs {} '{}' df {}", v.fontFilePath, v.fontSize,
+                       v.outlineSize, v.glyphs, v.customGlyphs, v.distanceFieldEnabled);
 }
 
-template <class T>
-std::string Decode(const rapidjson::Value& value) {
+template <class T> std::string Decode(const rapidjson::Value& value) {
     return Show(JsonDeserializer<T>::deserialize(value));
 }
 
 struct Case {
-    const char* member;   // JSON text of the member "v"; null when the member is missing
+    const char* member; // JSON text of the member "v"; null when the member is missing
     std::string (*decode)(const rapidjson::Value&);
     const char* expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << (c.member ? c.member : "<missing>"); }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << (c.member ? c.member : "<missing>");
+}
 
 class DecoderTest : public testing::TestWithParam<Case> {};
 
@@ -65,6 +108,7 @@ TEST_P(DecoderTest, DecodesOrFallsBack) {
     EXPECT_EQ(c.decode(serialization::MemberOrNull(document, "v")), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, DecoderTest, testing::Values(
     // Booleans: only JSON true is true.
     Case{"true", Decode<bool>, "true"},
@@ -124,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DecoderTest, testing::Values(
     Case{"{\"left\": 1, \"bottom\": 4}", Decode<pond::ui::Margin>, "l 1 r 0 t 0 b 4"},
     Case{"\"5\"", Decode<pond::ui::Margin>, "l 0 r 0 t 0 b 0"},
     // Blend functions: every document word, unknown words and missing members as ZERO.
-    Case{"{\"src\": \"src_alpha\", \"dst\": \"one_minus_src_alpha\"}", Decode<pond::BlendFunc>, "770 / 771"},
+    Case{R"({"src": "src_alpha", "dst": "one_minus_src_alpha"})", Decode<pond::BlendFunc>,
+         "770 / 771"},
     Case{"{\"src\": \"dst_color\", \"dst\": \"dst_alpha\"}", Decode<pond::BlendFunc>, "774 / 772"},
     Case{"{\"src\": \"one\", \"dst\": \"src_color\"}", Decode<pond::BlendFunc>, "1 / 768"},
     Case{"{\"src\": \"SRC_ALPHA\", \"dst\": \"zero\"}", Decode<pond::BlendFunc>, "0 / 0"},
@@ -152,9 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Table, DecoderTest, testing::Values(
     Case{"\"HORIZONTAL\"", Decode<pond::ui::ScrollView::Direction>, "scroll 2"},
     Case{nullptr, Decode<pond::ui::ScrollView::Direction>, "scroll 0"},
     // Fonts: the file and the size from the document, the rest as a plain label has it.
-    Case{"{\"fontFilePath\": \"fonts/a.ttf\", \"fontSize\": 30, \"outlineSize\": 2}", Decode<pond::TTFConfig>,
-         "'fonts/a.ttf' 30 outline 0 glyphs 0 '' df false"},
-    Case{"{\"fontFilePath\": \"fonts/a.ttf\"}", Decode<pond::TTFConfig>, "'fonts/a.ttf' 0 outline 0 glyphs 0 '' df false"}));
+    Case{R"({"fontFilePath": "fonts/a.ttf", "fontSize": 30, "outlineSize": 2})",
+         Decode<pond::TTFConfig>, "'fonts/a.ttf' 30 outline 0 glyphs 0 '' df false"},
+    Case{R"({"fontFilePath": "fonts/a.ttf"})", Decode<pond::TTFConfig>,
+         "'fonts/a.ttf' 0 outline 0 glyphs 0 '' df false"}));
+// clang-format on
 
 TEST(BlendFuncConstantTest, UnknownNamesAreZero) {
     EXPECT_EQ(serialization::GetBlendFuncConstant("one_minus_src_alpha"), 771u);

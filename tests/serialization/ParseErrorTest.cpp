@@ -17,6 +17,7 @@ TEST_P(ParseErrorStringTest, UsesTheParsersEnglishTable) {
     EXPECT_EQ(serialization::GetParseErrorString(GetParam().code), GetParam().text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Codes, ParseErrorStringTest, testing::Values(
     Message{0, "No error."},
     Message{3, "Invalid value."},
@@ -25,6 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, ParseErrorStringTest, testing::Values(
     Message{17, "Unspecific syntax error."},
     Message{18, "Unknown error."},
     Message{-1, "Unknown error."}));
+// clang-format on
 
 struct Position {
     const char* text;
@@ -39,6 +41,7 @@ TEST_P(ErrorStringTest, CountsLinesAndColumnsFromZero) {
     EXPECT_EQ(serialization::GetErrorString(p.text, 3, p.offset), p.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Offsets, ErrorStringTest, testing::Values(
     Position{"x", 0, "Error: Invalid value.(0:0)"},
     Position{"{\n  \"a\": 1,\n  \"b\": x\n}", 19, "Error: Invalid value.(2:7)"},
@@ -46,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ErrorStringTest, testing::Values(
     Position{"ab", 100, "Error: Invalid value.(0:2)"},   // past the end: stops at the end
     Position{"ab", -5, "Error: Invalid value.(0:0)"},
     Position{nullptr, 4, "Error: Invalid value.(0:0)"}));
+// clang-format on
 
 TEST(ErrorStringTest, ReportsWhereTheParserStopped) {
     const char* text = "{\n  \"a\": 1,\n  \"b\": x\n}";

@@ -39,18 +39,22 @@ TEST(ValueMapTextTest, BooleanStaysBoolean) {
 struct Encoding {
     const char* what;
     Value value;
-    const char* json;   // as the member "v" of a one-entry map
+    const char* json; // as the member "v" of a one-entry map
 };
 
-void PrintTo(const Encoding& e, std::ostream* os) { *os << e.what; }
+void PrintTo(const Encoding& e, std::ostream* os) {
+    *os << e.what;
+}
 
 class GenericValueEncodingTest : public testing::TestWithParam<Encoding> {};
 
 TEST_P(GenericValueEncodingTest, WritesTheDocumentedShape) {
     const Encoding& e = GetParam();
-    EXPECT_EQ(serialization::serialize(ValueMap{{"v", e.value}}), std::string(R"({"v":)") + e.json + "}");
+    EXPECT_EQ(serialization::serialize(ValueMap{{"v", e.value}}),
+              std::string(R"({"v":)") + e.json + "}");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Kinds, GenericValueEncodingTest, testing::Values(
     Encoding{"byte", Value(std::uint8_t{255}), "255.0"},
     Encoding{"integer", Value(-3), "-3.0"},
@@ -62,15 +66,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GenericValueEncodingTest, testing::Values(
     Encoding{"not a number", Value(std::numeric_limits<double>::quiet_NaN()), "null"},
     Encoding{"infinity", Value(std::numeric_limits<float>::infinity()), "null"},
     Encoding{"string with escapes", Value(std::string("a\"b\n\0c", 6)), R"("a\"b\n\u0000c")"},
-    Encoding{"vector", Value(ValueVector{Value(1), Value("x"), Value(false)}), R"([1.0,"x",false])"},
+    Encoding{"vector", Value(ValueVector{Value(1), Value("x"), Value(false)}),
+             R"([1.0,"x",false])"},
     Encoding{"nested map", Value(ValueMap{{"k", Value(ValueVector{})}}), R"({"k":[]})"}));
+// clang-format on
 
 struct Decoding {
     const char* json;
     Value expected;
 };
 
-void PrintTo(const Decoding& d, std::ostream* os) { *os << d.json; }
+void PrintTo(const Decoding& d, std::ostream* os) {
+    *os << d.json;
+}
 
 class GenericValueDecodingTest : public testing::TestWithParam<Decoding> {};
 
@@ -83,22 +91,26 @@ TEST_P(GenericValueDecodingTest, ReadsEveryKind) {
     EXPECT_EQ(decoded, d.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Kinds, GenericValueDecodingTest, testing::Values(
     Decoding{"7", Value(7.0)},
     Decoding{"-0.25", Value(-0.25)},
     Decoding{"true", Value(true)},
     Decoding{"\"7\"", Value("7")},
     Decoding{"null", Value()},
-    Decoding{R"([1, [true], {}])", Value(ValueVector{Value(1.0), Value(ValueVector{Value(true)}), Value(ValueMap{})})},
+    Decoding{R"([1, [true], {}])",
+             Value(ValueVector{Value(1.0), Value(ValueVector{Value(true)}), Value(ValueMap{})})},
     Decoding{R"({"a": 1, "a": "last"})", Value(ValueMap{{"a", Value("last")}})}));
+// clang-format on
 
 TEST(GenericValueDecodingTest, ContainersBeyondTheDepthLimitAreNone) {
     // Deep enough to exhaust the stack if parsing, decoding or destroying recursed without limit.
     constexpr int kDepth = 200000;
-    const std::string text = "{\"deep\":" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
+    const std::string text =
+        "{\"deep\":" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}";
     const ValueMap decoded = serialization::deserialize<ValueMap>(text.c_str());
 
-    int containers = 1;   // the root object
+    int containers = 1; // the root object
     const Value* value = &decoded.at("deep");
     while (value->getType() == Value::Type::Vector) {
         ++containers;
@@ -111,12 +123,14 @@ TEST(GenericValueDecodingTest, ContainersBeyondTheDepthLimitAreNone) {
 
 TEST(ContainerDecodingTest, WrongKindsGiveEmptyContainers) {
     rapidjson::Document document;
-    ASSERT_TRUE(serialization::ParseDocument(document, R"({"list": [1, "a"], "map": {"a": 1.9, "b": "x"}})"));
+    ASSERT_TRUE(serialization::ParseDocument(document,
+                                             R"({"list": [1, "a"], "map": {"a": 1.9, "b": "x"}})"));
     using serialization::JsonDeserializer;
     const auto& list = serialization::MemberOrNull(document, "list");
     const auto& map = serialization::MemberOrNull(document, "map");
 
-    EXPECT_EQ(JsonDeserializer<ValueVector>::deserialize(list), (ValueVector{Value(1.0), Value("a")}));
+    EXPECT_EQ(JsonDeserializer<ValueVector>::deserialize(list),
+              (ValueVector{Value(1.0), Value("a")}));
     EXPECT_TRUE(JsonDeserializer<ValueVector>::deserialize(map).empty());
     EXPECT_TRUE(JsonDeserializer<ValueMap>::deserialize(list).empty());
     EXPECT_EQ(JsonDeserializer<IntMap>::deserialize(map), (IntMap{{"a", 1}, {"b", 0}}));
@@ -143,7 +157,9 @@ struct BadText {
     const char* text;
 };
 
-void PrintTo(const BadText& b, std::ostream* os) { *os << b.what; }
+void PrintTo(const BadText& b, std::ostream* os) {
+    *os << b.what;
+}
 
 class BadTextTest : public testing::TestWithParam<BadText> {};
 
@@ -154,6 +170,7 @@ TEST_P(BadTextTest, GivesEmptyResults) {
     EXPECT_TRUE(serialization::deserialize<IntMap>(text).empty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, BadTextTest, testing::Values(
     BadText{"unterminated array", R"(["a", "b")"},
     BadText{"unterminated object", R"({"a": 1)"},
@@ -163,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, BadTextTest, testing::Values(
     BadText{"second root", R"({"a": 1} {"b": 2})"},
     BadText{"empty text", ""},
     BadText{"no text", nullptr},
-    BadText{"deep unterminated nesting", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}));
+    BadText{"unterminated nesting", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}));
+// clang-format on
 
 TEST(BadTextTest, WrongRootKindGivesEmptyResults) {
     EXPECT_TRUE(serialization::deserialize<Strings>("{}").empty());
@@ -173,7 +191,8 @@ TEST(BadTextTest, WrongRootKindGivesEmptyResults) {
 }
 
 TEST(BadTextTest, ListOfStringsDecodesOtherElementsAsEmpty) {
-    EXPECT_EQ(serialization::deserialize<Strings>(R"(["a", 1, null, "b"])"), (Strings{"a", "", "", "b"}));
+    EXPECT_EQ(serialization::deserialize<Strings>(R"(["a", 1, null, "b"])"),
+              (Strings{"a", "", "", "b"}));
 }
 
 } // namespace

@@ -20,8 +20,8 @@ TEST(DelegateTest, IdsGrowFromOneAndAreNeverReused) {
     EXPECT_EQ(delegate += record("b"), 2);
     EXPECT_EQ(delegate += record("c"), 3);
     delegate -= 2;
-    delegate -= 2;    // already gone
-    delegate -= 99;   // never registered
+    delegate -= 2;  // already gone
+    delegate -= 99; // never registered
     EXPECT_EQ(delegate += record("d"), 4);
 
     delegate("rank", 7);
@@ -35,8 +35,14 @@ TEST(DelegateTest, ListenersMayChangeTheListWhileNotified) {
     int selfId = 0;
     int laterId = 0;
     bool added = false;
-    selfId = delegate += [&] { calls.push_back("self"); delegate -= selfId; };
-    delegate += [&] { calls.push_back("remover"); delegate -= laterId; };
+    selfId = delegate += [&] {
+        calls.push_back("self");
+        delegate -= selfId;
+    };
+    delegate += [&] {
+        calls.push_back("remover");
+        delegate -= laterId;
+    };
     laterId = delegate += [&] { calls.push_back("later"); };
     delegate += [&] {
         calls.push_back("adder");

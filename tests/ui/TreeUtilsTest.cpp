@@ -52,9 +52,9 @@ protected:
 
 TEST_F(TreeTest, FindSearchesDescendantsDepthFirstInPreOrder) {
     namespace tree = treeutils::Node;
-    EXPECT_EQ(tree::Find(root_.get(), "a"), nullptr);   // the node itself is not a descendant
+    EXPECT_EQ(tree::Find(root_.get(), "a"), nullptr); // the node itself is not a descendant
     EXPECT_EQ(tree::Find(root_.get(), "x"), outerX_);
-    EXPECT_EQ(tree::Find(root_.get(), "z"), innerZ_);   // inside y, before the later sibling
+    EXPECT_EQ(tree::Find(root_.get(), "z"), innerZ_); // inside y, before the later sibling
     EXPECT_EQ(tree::Find(root_.get(), "X"), nullptr);
     EXPECT_EQ(tree::Find(root_.get(), "missing"), nullptr);
     EXPECT_EQ(tree::Find(nullptr, "x"), nullptr);
@@ -71,8 +71,10 @@ TEST_F(TreeTest, TypedFindSkipsNamesakesOfOtherClasses) {
 
 TEST_F(TreeTest, TraverseVisitsChildrenBeforeTheirParent) {
     std::vector<pond::Node*> visited;
-    treeutils::Node::Traverse(root_.get(), [&visited](pond::Node* node) { visited.push_back(node); });
-    EXPECT_EQ(visited, (std::vector<pond::Node*>{innerX_, outerX_, innerZ_, y_, outerZ_, root_.get()}));
+    treeutils::Node::Traverse(root_.get(),
+                              [&visited](pond::Node* node) { visited.push_back(node); });
+    EXPECT_EQ(visited,
+              (std::vector<pond::Node*>{innerX_, outerX_, innerZ_, y_, outerZ_, root_.get()}));
 
     visited.clear();
     treeutils::Node::Traverse(innerZ_, [&visited](pond::Node* node) { visited.push_back(node); });
@@ -100,7 +102,8 @@ TEST(ReloadTTFTest, ReplacesOnlyTheFontFile) {
     config.distanceFieldEnabled = true;
     label->setTTFConfig(config);
 
-    treeutils::Label::ReloadTTF(label.get(), "Hallo", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    treeutils::Label::ReloadTTF(label.get(), "Hallo",
+                                "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 
     EXPECT_EQ(label->getString(), "Hallo");
     config.fontFilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
