@@ -1,0 +1,82 @@
+#include "app/GameApp.h"
+
+#include "app/GameEntry.h"
+#include "game/ProfileStorage.h"
+#include "l10n/LocalizationManager.h"
+#include "scenes/SplashScreen.h"
+#include "sound/SoundPlayer.h"
+
+#include <pond/base/Log.h>
+#include <pond/platform/FileUtils.h>
+#include <pond/platform/SettingsStore.h>
+#include <pond/scene/Director.h>
+#include <pond/scene/Scene.h>
+
+namespace app {
+
+namespace {
+
+constexpr float kDesignWidth = 1136.f;
+constexpr float kFrameInterval = 0.008333334f;   // 1/120 s
+
+void loadLanguage() {
+    const std::string stored = pond::SettingsStore::getInstance().getStringForKey(game::kLanguageStoreKey, "");
+    l10n::LocalizationManager& manager = l10n::LocalizationManager::instance();
+    l10n::Language language = stored.empty() ? l10n::LocalizationManager::GetDefaultLanguage()
+                                              : l10n::LocalizationManager::GetLanguage(stored);
+    if (language == l10n::Language::ChineseSimplified) language = l10n::Language::English;
+    manager.load(language, true);
+}
+
+} // namespace
+
+GameApp::~GameApp() = default;
+
+void GameApp::initGLContextAttrs() {
+    // Red, green, blue and alpha 8 bits, depth 24, stencil 8: what every view is created with.
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    pond::Director& director = pond::Director::getInstance();
+    director.setAnimationInterval(kFrameInterval);
+    director.setDesignWidth(kDesignWidth);
+    pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
+    SoundPlayer::init();
+    loadLanguage();
+    game::SubscribeProfileSaver();
+    game::RestoreProfile();
+    game::GrantFirstLaunchReward();
+    scenes::SplashScreen* splash = scenes::SplashScreen::create();
+    if (splash == nullptr) {
+        pond::logWarning("the splash screen could not be built");
+        return false;
+    }
+    director.runWithScene(dynamic_cast<pond::Scene*>(splash->getOwner()));
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    pond::Director& director = pond::Director::getInstance();
+    director.getEventDispatcher().dispatchCustomEvent("system_pause");
+    director.stopAnimation();
+    updateNotifications();
+    SoundPlayer::pauseMusic();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    pond::Director::getInstance().startAnimation();
+    updateNotifications();
+    SoundPlayer::resumeMusic();
+}
+
+void GameApp::updateNotifications() {}
+
+pond::Application* GetApplication() {
+    static GameApp* application = [] {
+        pond::logDebug("main", "library loaded");
+        return new GameApp();
+    }();
+    return application;
+}
+
+} // namespace app

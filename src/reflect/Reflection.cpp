@@ -1,0 +1,37 @@
+#include "reflect/Reflection.h"
+
+#include "reflect/Registrations.h"
+
+
+namespace reflect {
+
+void BasicClass::addProperties(std::vector<Property*> properties) {
+    for (Property* property : properties) {
+        const auto it = index_.find(property->name);
+        if (it != index_.end()) {
+            properties_[it->second] = property;
+            continue;
+        }
+        index_.emplace(property->name, properties_.size());
+        properties_.push_back(property);
+    }
+}
+
+Database* Database::instance() {
+    // Descriptors live until exit; the first caller registers everything.
+    static Database* database = [] {
+        auto* created = new Database();
+        RegisterClasses(*created);
+        return created;
+    }();
+    return database;
+}
+
+void Database::addClass(BasicClass* descriptor) { classes_[descriptor->getName()] = descriptor; }
+
+const BasicClass* Database::resolveClass(const std::string& name) const {
+    const auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : it->second;
+}
+
+} // namespace reflect

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <pond/scene/Component.h>
+
+namespace scenes {
+
+// The first screen: shows the splash document for a second, then fades to the main menu.
+class SplashScreen : public pond::Component {
+    friend pond::Creator;
+
+public:
+    static constexpr float kShowSeconds = 1.0f;
+    static constexpr float kFadeSeconds = 0.4f;
+
+    // Builds "splash.json" (a scene) and attaches itself to it; null when the document is bad.
+    static SplashScreen* create();
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    SplashScreen() = default;
+    bool init() override;
+};
+
+} // namespace scenes
