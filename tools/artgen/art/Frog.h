@@ -30,10 +30,10 @@ struct FrogPose {
     double rot = 0;        // body rotation around its middle, radians, positive = nose down
     double sx = 1, sy = 1; // squash and stretch about `pivot` (body space)
     Pt pivot{0, 0};
-    Pt nearFoot{-14, -4}, farFoot{-22, -5};
+    Pt nearFoot{-14, -7}, farFoot{-22, -8};   // ankles; soles touch y = 0
     double nearToe = 0, farToe = 0;   // foot direction, radians (0 = forward)
     bool feetOnGround = true;
-    Pt nearHand{26, -5}, farHand{16, -5};
+    Pt nearHand{26, -9}, farHand{16, -9};
     double nearPalm = 0, farPalm = 0;
     bool handsFixed = true;
     Eyes eyes = Eyes::Open;

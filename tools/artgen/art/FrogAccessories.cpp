@@ -13,8 +13,8 @@ void headband(cairo_t* cr, const FrogSkin& skin, const FrogPose& p, double lw, L
             const double w = p.swing * 6 + i * 7;
             cairo_new_path(cr);
             cairo_move_to(cr, -30, -58);
-            cairo_curve_to(cr, -42, -62 + w, -50, -52 + w, -60 + i * 4, -56 + w + i * 9);
-            cairo_curve_to(cr, -50, -46 + w + i * 6, -42, -50, -30, -52);
+            cairo_curve_to(cr, -40, -62 + w, -46, -52 + w, -54 + i * 4, -56 + w + i * 9);
+            cairo_curve_to(cr, -46, -46 + w + i * 6, -40, -50, -30, -52);
             cairo_close_path(cr);
             fillOutlined(cr, i ? dark : red, skin.outline, lw * 0.8);
         }
@@ -40,8 +40,8 @@ void sunglasses(cairo_t* cr, const FrogSkin& skin, const FrogPose& p, double lw)
     Saved s(cr);
     const bool knocked = p.eyes == Eyes::Cross || p.eyes == Eyes::Stars || p.eyes == Eyes::Wide;
     if (knocked) {   // shades slide down the snout so the eyes show
-        cairo_translate(cr, 6, 13);
-        cairo_rotate(cr, 0.35);
+        cairo_translate(cr, 2, 12);
+        cairo_rotate(cr, 0.3);
     }
     const Rgb lens = skin.accent2.withAlpha(0.88);
     cairo_new_path(cr);
@@ -87,8 +87,8 @@ void cape(cairo_t* cr, const FrogSkin& skin, const FrogPose& p, double lw, Layer
     cairo_new_path(cr);
     cairo_move_to(cr, 28, -34);
     cairo_curve_to(cr, 10, -44, -24, -46, -34, -40);
-    cairo_curve_to(cr, -50 - 8 * w, -30 + 4 * w, -58 - 10 * w, -16 + 2 * w, -62 - 12 * w, -2 - 8 * w);
-    cairo_curve_to(cr, -54 - 8 * w, -6 - 6 * w, -46 - 6 * w, 0 - 6 * w, -40 - 6 * w, -6 - 5 * w);
+    cairo_curve_to(cr, -46 - 7 * w, -30 + 4 * w, -52 - 8 * w, -16 + 2 * w, -55 - 9 * w, -4 - 8 * w);
+    cairo_curve_to(cr, -49 - 7 * w, -8 - 6 * w, -43 - 5 * w, -2 - 6 * w, -38 - 5 * w, -8 - 5 * w);
     cairo_curve_to(cr, -34 - 3 * w, -2 - 4 * w, -28, -8, -22, -10);
     cairo_curve_to(cr, -6, -20, 14, -22, 28, -26);
     cairo_close_path(cr);
@@ -99,7 +99,7 @@ void helmet(cairo_t* cr, const FrogSkin& skin, const FrogPose& p, double lw) {
     const Rgb steel = skin.accent;
     cairo_new_path(cr);   // plume first, it sits behind the crest
     cairo_move_to(cr, -8, -96);
-    cairo_curve_to(cr, -18 - p.swing * 6, -116, -40 - p.swing * 8, -112, -50 - p.swing * 10, -94 - p.swing * 4);
+    cairo_curve_to(cr, -18 - p.swing * 5, -116, -38 - p.swing * 6, -112, -46 - p.swing * 7, -94 - p.swing * 4);
     cairo_curve_to(cr, -36, -100, -24, -96, -14, -88);
     cairo_close_path(cr);
     fillOutlined(cr, skin.accent2, skin.outline, lw * 0.8);
@@ -127,28 +127,28 @@ void helmet(cairo_t* cr, const FrogSkin& skin, const FrogPose& p, double lw) {
 void wizardHat(cairo_t* cr, const FrogSkin& skin, const FrogPose& p, double lw) {
     Saved s(cr);
     const double w = p.swing;
-    cairo_translate(cr, 1, -95);
-    cairo_rotate(cr, -0.24 - 0.22 * std::max(0.0, w));
-    cairo_scale(cr, 0.86, 0.86);
-    cairo_new_path(cr);
-    cairo_move_to(cr, -19, 0);
-    cairo_curve_to(cr, -14, -16, -8, -30, -6, -38);
-    cairo_curve_to(cr, -12 - 8 * w, -46, -26 - 10 * w, -44, -36 - 14 * w, -36 - 2 * w);
-    cairo_curve_to(cr, -20 - 8 * w, -36, -4, -42, 2, -44);
-    cairo_curve_to(cr, 6, -30, 12, -14, 19, 0);
+    cairo_translate(cr, 0, -91);
+    cairo_rotate(cr, -0.45 - 0.15 * std::max(0.0, w));
+    cairo_scale(cr, 0.84, 0.84);
+    cairo_new_path(cr);   // a tall cone whose top flops over backwards
+    cairo_move_to(cr, -21, 0);
+    cairo_curve_to(cr, -16, -12, -12, -22, -10, -28);
+    cairo_curve_to(cr, -18 - 6 * w, -34, -32 - 8 * w, -32, -42 - 10 * w, -22 - 2 * w);
+    cairo_curve_to(cr, -28 - 6 * w, -26, -12, -38, -2, -38);
+    cairo_curve_to(cr, 6, -26, 12, -12, 21, 0);
     cairo_close_path(cr);
-    fillOutlinedV(cr, lighten(skin.accent, 0.25), darken(skin.accent, 0.2), -44, 0, skin.outline, lw);
-    pathStar(cr, -36 - 14 * w, -36 - 2 * w, 5, 6, 2.6);
+    fillOutlinedV(cr, lighten(skin.accent, 0.25), darken(skin.accent, 0.2), -38, 0, skin.outline, lw);
+    pathStar(cr, -42 - 10 * w, -22 - 2 * w, 5, 6.5, 2.8);
     fillOutlined(cr, skin.accent2, skin.outline, lw * 0.5);
-    for (const Pt st : {Pt{-4, -14}, Pt{6, -26}, Pt{8, -8}}) {
+    for (const Pt st : {Pt{-4, -13}, Pt{6, -24}, Pt{9, -6}}) {
         pathStar(cr, st.x, st.y, 5, 3.6, 1.6);
         fill(cr, skin.accent2);
     }
-    pathEllipse(cr, 0, 1, 30, 6.5);
+    pathEllipse(cr, 0, 1, 31, 6.5);
     fillOutlined(cr, darken(skin.accent, 0.1), skin.outline, lw);
     cairo_new_path(cr);
-    cairo_move_to(cr, -18, -2);
-    cairo_curve_to(cr, -6, 2, 8, 2, 18, -2);
+    cairo_move_to(cr, -19, -2);
+    cairo_curve_to(cr, -6, 2, 8, 2, 19, -2);
     stroke(cr, skin.accent2, 3.5);
 }
 

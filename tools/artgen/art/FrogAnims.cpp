@@ -21,26 +21,29 @@ FrogPose airborne() {
     FrogPose p;
     p.feetOnGround = false;
     p.handsFixed = false;
-    p.nearFoot = {-20, -2};
-    p.farFoot = {-30, -4};
-    p.nearToe = 0.9;
-    p.farToe = 0.9;
+    p.nearFoot = {-22, -14};
+    p.farFoot = {-32, -16};
+    p.nearToe = 0.7;
+    p.farToe = 0.7;
     p.nearHand = {34, -14};
     p.farHand = {24, -14};
     return p;
 }
 
-// Where a running foot is at stride phase u in [0, 1): half a stride on the ground moving
-// back, half swinging forward through the air.
-void stride(double u, Pt& foot, double& toe) {
-    if (u < 0.5) {
-        foot = {14 - 48 * (u / 0.5), -3};
-        toe = 0;
+// Where a hind foot is at hop phase u in [0, 1): planted while the body passes over it and
+// pushes off, then swung forward through the air to touch down again at u = 1.
+void hopFoot(double u, Pt& foot, double& toe) {
+    constexpr double kFlat = 0.26, kContact = 0.38, kHeel = 9, kFootLen = 15;
+    if (u < kContact) {   // flat, then the heel lifts while the toes stay down
+        const double heel = u < kFlat ? 0 : (u - kFlat) / (kContact - kFlat);
+        foot = {10 - 42 * (u / kContact), -7 - kHeel * heel};
+        toe = std::asin(kHeel * heel / kFootLen);
         return;
     }
-    const double s = (u - 0.5) / 0.5;
-    foot = {-34 + 48 * (0.5 - 0.5 * std::cos(kPi * s)), -3 - 26 * std::sin(kPi * s)};
-    toe = 0.9 * std::sin(kPi * s) - 0.3 * s;
+    const double s = (u - kContact) / (1 - kContact);
+    foot = {-32 + 42 * smooth(s), lerp(-7 - kHeel, -7, smooth(s)) - 18 * std::sin(kPi * s)};
+    const double clearance = std::asin(std::clamp((-foot.y - 6) / kFootLen, -1.0, 1.0));
+    toe = std::min(lerp(std::asin(kHeel / kFootLen), 0, smooth(s)) + 0.6 * std::sin(kPi * s), clearance);
 }
 
 FrogPose idle(int i) {
@@ -53,29 +56,29 @@ FrogPose idle(int i) {
     constexpr double kBlink[] = {0.35, 0.75, 1, 1, 0.7, 0.3};
     if (i >= 40 && i < 46) p.blink = kBlink[i - 40];
     p.swing = 0.25 * std::sin(ph);
-    p.nearHand = {27 + 0.6 * breath, -5};
+    p.nearHand = {27 + 0.6 * breath, -9};
     return p;
 }
 
 FrogPose ride(int i) {
-    FrogPose p;
-    const double ph = 4 * kPi * i / 31.0;   // two strides per loop
-    const double u = std::fmod(ph / (2 * kPi), 1.0);
-    stride(u, p.nearFoot, p.nearToe);
-    stride(std::fmod(u + 0.5, 1.0), p.farFoot, p.farToe);
-    const double lift = std::sin(2 * (ph + 0.6));
-    p.y = -9 - 5 * lift;
-    p.rot = 0.14 + 0.04 * std::sin(2 * ph);
-    p.sy = 1 + 0.035 * lift;
-    p.sx = 1 - 0.025 * lift;
+    FrogPose p;   // two hops per loop; the far leg lags a little so the legs cycle
+    const double u = std::fmod(2.0 * i / 31.0, 1.0);
+    hopFoot(u, p.nearFoot, p.nearToe);
+    hopFoot(std::fmod(u + 0.9, 1.0), p.farFoot, p.farToe);
+    const double ph = 2 * kPi * u;
+    p.y = -6 - 10 * (0.5 - 0.5 * std::cos(ph - 2 * kPi * 0.08));
+    const double stretch = std::cos(ph - 2 * kPi * 0.45);
+    p.sy = 1 + 0.06 * stretch;
+    p.sx = 1 - 0.04 * stretch;
+    p.rot = 0.06 + 0.1 * std::sin(ph - 2 * kPi * 0.55);
     p.handsFixed = false;
-    p.nearHand = {30 - 9 * std::cos(ph), -13 + 3 * std::sin(ph)};
-    p.farHand = {20 + 9 * std::cos(ph), -15 - 3 * std::sin(ph)};
+    p.nearHand = {31 + 8 * std::cos(ph - 2 * kPi * 0.9), -13 + 3 * std::sin(ph)};
+    p.farHand = {22 + 8 * std::cos(ph - 2 * kPi * 0.8), -15 + 3 * std::sin(ph)};
     p.nearPalm = 0.4;
     p.farPalm = 0.4;
     p.mouth = Mouth::Grin;
     p.look = {2.5, 0.5};
-    p.swing = 0.7 + 0.3 * std::sin(2 * ph);
+    p.swing = 0.6 + 0.4 * std::sin(ph - 1);
     return p;
 }
 
@@ -86,8 +89,8 @@ FrogPose jump(int k) {
         p.sy = kSy[k];
         p.sx = kSx[k];
         p.rot = -0.06 * k;
-        p.nearFoot = {-12, -3};
-        p.farFoot = {-20, -4};
+        p.nearFoot = {-12, -7};
+        p.farFoot = {-20, -8};
         p.mouth = k == 2 ? Mouth::Grin : Mouth::Flat;
         p.eyes = k == 1 ? Eyes::Squint : Eyes::Open;
         return p;
@@ -98,9 +101,9 @@ FrogPose jump(int k) {
     p.sx = lerp(0.9, 0.99, smooth(t));
     p.y = lerp(-8, -14, smooth(t * 2));
     p.rot = lerp(-0.22, -0.1, t);
-    p.nearFoot = {lerp(-44, -30, t), lerp(-8, -6, t)};
-    p.farFoot = {lerp(-50, -38, t), lerp(-10, -8, t)};
-    p.nearToe = lerp(2.3, 1.3, t);
+    p.nearFoot = {lerp(-44, -30, t), lerp(-16, -12, t)};
+    p.farFoot = {lerp(-50, -38, t), lerp(-18, -14, t)};
+    p.nearToe = lerp(2.8, 1.4, t);
     p.farToe = p.nearToe;
     p.nearHand = {lerp(34, 38, t), lerp(-52, -36, t)};
     p.farHand = {lerp(24, 28, t), lerp(-54, -38, t)};
@@ -117,8 +120,8 @@ FrogPose doubleJump(int k) {
     const double tuck = std::sin(kPi * t);
     p.y = -14 * tuck;
     p.sx = p.sy = 1 - 0.14 * tuck;
-    p.nearFoot = {lerp(-20, 6, tuck), lerp(-2, -14, tuck)};
-    p.farFoot = {lerp(-30, -4, tuck), lerp(-4, -16, tuck)};
+    p.nearFoot = {lerp(-22, 6, tuck), lerp(-14, -14, tuck)};
+    p.farFoot = {lerp(-32, -4, tuck), lerp(-16, -16, tuck)};
     p.nearToe = p.farToe = lerp(0.9, 0.2, tuck);
     p.nearHand = {lerp(34, 30, tuck), lerp(-14, -20, tuck)};
     p.farHand = {lerp(24, 22, tuck), lerp(-14, -22, tuck)};
@@ -176,8 +179,8 @@ FrogPose land(int k) {
     constexpr double kSy[] = {0.7, 0.8, 1.07, 0.97, 1.0}, kSx[] = {1.2, 1.12, 0.95, 1.02, 1.0};
     p.sy = kSy[k];
     p.sx = kSx[k];
-    p.nearFoot = {k < 2 ? -8.0 : -12.0, -3};
-    p.farFoot = {k < 2 ? -26.0 : -22.0, -4};
+    p.nearFoot = {k < 2 ? -8.0 : -12.0, -7};
+    p.farFoot = {k < 2 ? -26.0 : -22.0, -8};
     p.eyes = k < 2 ? Eyes::Squint : Eyes::Open;
     p.mouth = k < 2 ? Mouth::Flat : Mouth::Smile;
     p.swing = k < 2 ? -0.8 : 0.3 * (2 - k);
@@ -190,7 +193,7 @@ FrogPose headbang(int k) {
     constexpr double kSy[] = {0.7, 0.78, 1.08, 0.95, 1.02, 1, 1, 1, 1};
     p.sy = kSy[k];
     p.sx = 1 + (1 - p.sy) * 0.7;
-    p.y = k == 0 ? 6 : lerp(2, -4, t);
+    p.y = k == 0 ? 0 : lerp(-2, -6, t);
     p.rot = 0.12 * std::sin(2 * kPi * t * 1.5) * (k >= 3);
     p.nearHand = {lerp(20, 34, t), lerp(-62, -20, smooth(t * 1.5))};
     p.farHand = {lerp(6, 24, t), lerp(-64, -22, smooth(t * 1.5))};
@@ -203,7 +206,7 @@ FrogPose headbang(int k) {
 
 FrogPose crateCollision(int k) {
     FrogPose p;   // nose flattened on the crate, bounced back, a wobble, then standing again
-    p.pivot = {46, -40};
+    p.pivot = {46, 0};
     if (k < 2) {
         p.sx = k == 0 ? 0.72 : 0.8;
         p.sy = k == 0 ? 1.1 : 1.07;
@@ -215,8 +218,8 @@ FrogPose crateCollision(int k) {
         p.x = lerp(-4, 0, smooth((k - 2) / 13.0));
         p.rot = -0.1 * w;
     }
-    p.nearFoot = {-12 + p.x, -3};
-    p.farFoot = {-22 + p.x, -4};
+    p.nearFoot = {-12 + p.x, -7};
+    p.farFoot = {-22 + p.x, -8};
     p.eyes = k < 3 ? Eyes::Cross : (k < 10 ? Eyes::Stars : Eyes::Open);
     p.spin = 0.9 * k;
     p.blink = (k == 12 || k == 13) ? 1.0 : (k == 11 || k == 14 ? 0.5 : 0.0);
@@ -236,8 +239,8 @@ FrogPose menuFrogPose(int frame, int frames) {
     p.sy = 1 + 0.05 * squash;
     p.sx = 1 - 0.04 * squash;
     p.rot = 0.04 * std::sin(ph);
-    p.nearFoot = {-14, -4 - 10 * hop};
-    p.farFoot = {-22, -5 - 10 * hop};
+    p.nearFoot = {-14, -7 - 10 * hop};
+    p.farFoot = {-22, -8 - 10 * hop};
     p.nearToe = p.farToe = 0.4 * hop;
     p.handsFixed = false;
     p.nearHand = {33, -20 - 8 * hop};

@@ -11,6 +11,29 @@ void drawStar(cairo_t* cr, Pt c, double r, double spin, Rgb outline) {
     fillOutlined(cr, ui::kYellow, outline, 1.2);
 }
 
+// The lid comes down with a curved edge; shut, only the lash line shows.
+void drawLid(cairo_t* cr, const FrogSkin& skin, Pt c, double rw, double shut, double lw) {
+    if (shut <= 0.02) return;
+    const bool closed = shut >= 0.7;
+    const double edge = c.y - rw + 2 * rw * 0.55 * std::min(1.0, shut / 0.7);
+    const Rgb lid = mix(skin.body, skin.bodyDark, 0.2);
+    if (closed) {
+        pathCircle(cr, c.x, c.y, rw + 1);
+        fill(cr, lid);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, c.x - rw - 2, c.y - rw - 2);
+    cairo_line_to(cr, c.x + rw + 2, c.y - rw - 2);
+    cairo_line_to(cr, c.x + rw + 2, edge);
+    cairo_curve_to(cr, c.x + rw * 0.5, edge + rw * 0.35, c.x - rw * 0.5, edge + rw * 0.35, c.x - rw - 2, edge);
+    cairo_close_path(cr);
+    fill(cr, lid);
+    cairo_new_path(cr);
+    cairo_move_to(cr, c.x - rw, edge);
+    cairo_curve_to(cr, c.x - rw * 0.5, edge + rw * 0.35, c.x + rw * 0.5, edge + rw * 0.35, c.x + rw, edge);
+    stroke(cr, skin.outline, lw * 0.8);
+}
+
 // One eye ball (white, pupil, lid) inside a bump of radius `bump` at `c`.
 void drawEyeBall(cairo_t* cr, const FrogSkin& skin, const FrogPose& p, Pt c, double r, double lw) {
     const Rgb ink = darken(skin.outline, 0.35);
@@ -47,15 +70,7 @@ void drawEyeBall(cairo_t* cr, const FrogSkin& skin, const FrogPose& p, Pt c, dou
     fill(cr, Rgb{1, 1, 1});
     double shut = p.blink;
     if (p.eyes == Eyes::Squint) shut = std::max(shut, 0.45);
-    if (shut > 0.02) {
-        const double edge = c.y - rw + 2 * rw * shut;
-        cairo_rectangle(cr, c.x - rw - 2, c.y - rw - 2, 2 * rw + 4, edge - (c.y - rw - 2));
-        fill(cr, skin.body);
-        cairo_new_path(cr);
-        cairo_move_to(cr, c.x - rw, edge);
-        cairo_line_to(cr, c.x + rw, edge);
-        stroke(cr, skin.outline, lw * 0.8);
-    }
+    drawLid(cr, skin, c, rw, shut, lw);
     if (p.eyes == Eyes::Squint) {
         cairo_rectangle(cr, c.x - rw, c.y + rw * 0.55, 2 * rw, rw);
         fill(cr, skin.body);

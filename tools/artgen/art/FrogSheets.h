@@ -7,7 +7,7 @@
 namespace artgen {
 
 // Frame sizes and where the frog's feet touch the ground in them (pixels from the top).
-inline constexpr int kFrogFrame = 150;
+inline constexpr int kFrogFrame = 160;
 inline constexpr int kFrogBaseline = kFrogFrame / 2 + 62;   // the run's collider bottom
 inline constexpr int kMenuFrogFrame = 260;
 inline constexpr int kMenuFrogBaseline = 250;

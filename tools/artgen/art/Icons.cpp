@@ -127,9 +127,13 @@ const std::map<std::string, Glyph, std::less<>>& glyphs() {
              p.detail([&] { pathPolygon(p.cr, {{-14, -8}, {0, 0}, {-14, 8}}); }, 0);
          }},
         {"settings", [](const GlyphPen& p) { gear(p); }},
+        {"credits_back", [](const GlyphPen& p) {
+             p.shape([&] { pathCircle(p.cr, 11, -15, 9); }, hex(0xffd86a));
+             p.shape([&] { pathRoundRect(p.cr, -3, -2, 28, 22, 11); }, hex(0xffd86a));
+         }},
         {"credits", [](const GlyphPen& p) {
-             p.shape([&] { pathCircle(p.cr, 10, -14, 9); pathEllipse(p.cr, 10, 16, 16, 12); });
-             p.shape([&] { pathCircle(p.cr, -10, -8, 10); pathEllipse(p.cr, -10, 22, 18, 13); });
+             p.shape([&] { pathCircle(p.cr, -9, -7, 10); });
+             p.shape([&] { pathRoundRect(p.cr, -27, 7, 36, 22, 11); });
          }},
         {"shop", [](const GlyphPen& p) {
              p.line([&] { cairo_arc(p.cr, 0, -8, 11, kPi, 2 * kPi); }, 5);
@@ -151,15 +155,18 @@ void icon(cairo_t* cr, std::string_view name, double cx, double cy, double size)
     if (name == "clock") return drawAlarmClock(cr, 0, 0, 29);
     if (name == "frog") return drawFrogFace(cr, 0, 4, 25, hex(0x6cc93c), hex(0x1f4a17));
     const auto& all = glyphs();
-    const auto it = all.find(name);
-    if (it == all.end()) return;
-    {
-        Saved shadow(cr);
-        cairo_translate(cr, 0, 3);
-        it->second(GlyphPen{cr, Pass::Shadow});
+    // A glyph may have a "<name>_back" layer that is finished before the front one is drawn.
+    for (const std::string& layer : {std::string(name) + "_back", std::string(name)}) {
+        const auto it = all.find(layer);
+        if (it == all.end()) continue;
+        {
+            Saved shadow(cr);
+            cairo_translate(cr, 0, 3);
+            it->second(GlyphPen{cr, Pass::Shadow});
+        }
+        it->second(GlyphPen{cr, Pass::Outline});
+        it->second(GlyphPen{cr, Pass::Fill});
     }
-    it->second(GlyphPen{cr, Pass::Outline});
-    it->second(GlyphPen{cr, Pass::Fill});
 }
 
 } // namespace artgen::uikit

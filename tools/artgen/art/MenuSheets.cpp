@@ -34,16 +34,16 @@ Frame playBadge() {
 // A HUD plate with a round socket at its left for an icon; the label area is to the right.
 Frame hudPanel(const char* name, int w, int h, const char* iconName) {
     return makeFrame(name, w, h, [&](cairo_t* cr) {
-        const double r = (h - 8) / 2.0;
+        const double r = (h - 10) / 2.0;
         uikit::plate(cr, r, 6, w - r - 4, h - 12, (h - 12) / 2.0, hex(0x1d2b5c), 0.72);
-        pathCircle(cr, r + 2, h / 2.0, r);
+        pathCircle(cr, r + 4, h / 2.0, r);
         fillOutlinedV(cr, lighten(kYellow, 0.3), kOrange, 4, h - 4, kOutline, kLine * 0.8);
         if (std::string_view(iconName) == "distance") {
-            strokeOutlined(cr, {{r - 6, h - 14.0}, {r - 6, 14}}, 4, hex(0x8a5a32), kOutline, 2);
-            pathPolygon(cr, {{r - 4, 14}, {r + 16, 19}, {r - 4, 26}});
+            strokeOutlined(cr, {{r - 4, h - 14.0}, {r - 4, 14}}, 4, hex(0x8a5a32), kOutline, 2);
+            pathPolygon(cr, {{r - 2, 14}, {r + 18, 19}, {r - 2, 26}});
             fillOutlined(cr, kRed, kOutline, 2.5);
         } else {
-            uikit::icon(cr, iconName, r + 2, h / 2.0, r * 1.55);
+            uikit::icon(cr, iconName, r + 4, h / 2.0, r * 1.55);
         }
     });
 }

@@ -61,6 +61,16 @@ void grain(cairo_t* cr, const WorldPalette& pal, int world, const PieceSpec& p) 
     }
 }
 
+// A rope lashed around the beam (the canyon's planks are tied together).
+void ropeWrap(cairo_t* cr, double x, Rgb outline) {
+    pathRoundRect(cr, x - 6, kBeamTop - 3, 12, kBeamBottom - kBeamTop + 6, 3);
+    fillOutlined(cr, hex(0xe8c27a), outline, 2.5);
+    for (double y = kBeamTop + 2; y < kBeamBottom; y += 6) {
+        lineTo2(cr, {x - 5, y + 3}, {x + 5, y - 1});
+        stroke(cr, hex(0xa87a3a), 1.8);
+    }
+}
+
 void beam(cairo_t* cr, int world, const PieceSpec& p) {
     const WorldPalette& pal = worldPalette(world);
     beamPath(cr, p);
@@ -79,6 +89,7 @@ void beam(cairo_t* cr, int world, const PieceSpec& p) {
     }
     beamPath(cr, p);
     stroke(cr, pal.outline, 3.5);
+    if (world == 2) ropeWrap(cr, p.piece == Piece::Start ? 44 : (p.piece == Piece::End ? 28 : 64), pal.outline);
 }
 
 void underside(cairo_t* cr, int world, const PieceSpec& p) {
@@ -95,9 +106,6 @@ void underside(cairo_t* cr, int world, const PieceSpec& p) {
                            3, pal.capShade, pal.outline, 1.5);
             pathEllipse(cr, x + 3, kBeamBottom + len * 0.7, 4, 2.5);
             fillOutlined(cr, pal.cap, pal.outline, 1.5);
-        } else if (world == 2 && hash01(world, k, 42) < 0.5) {
-            pathEllipse(cr, x, kBeamBottom + 3, 5, 3);
-            fillOutlined(cr, pal.tree, pal.outline, 1.5);
         }
     }
 }

@@ -95,8 +95,8 @@ Frame frogHouse(bool full) {
         houseBody(cr, !full, [&] {
             if (!full) return;
             Saved s(cr);
-            cairo_translate(cr, 52, 132);
-            cairo_scale(cr, 0.6, 0.6);
+            cairo_translate(cr, 47, 132);
+            cairo_scale(cr, 0.56, 0.56);
             FrogPose p;
             p.mouth = Mouth::Frown;
             p.blink = 0.35;

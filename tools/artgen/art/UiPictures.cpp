@@ -174,7 +174,7 @@ Frame glowRing() {
 
 Frame recordButton(const char* name, bool on, ButtonState state) {
     return makeFrame(name, 90, 90, [&](cairo_t* cr) {
-        uikit::roundButton(cr, 45, 43, 38, on ? kRed : kWhite, state);
+        uikit::roundButton(cr, 45, 42, 37, on ? kRed : kWhite, state);
         const double dy = state == ButtonState::Pressed ? 3 : 0;
         if (on) {
             pathRoundRect(cr, 33, 28 + dy, 24, 24, 5);

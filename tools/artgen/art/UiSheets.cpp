@@ -26,7 +26,7 @@ constexpr ButtonState kStates[] = {ButtonState::Normal, ButtonState::Pressed, Bu
 std::vector<Frame> slicedPieces() {
     std::vector<Frame> f;
     f.push_back(makeFrame("window_general.png", 120, 120, [](cairo_t* cr) {
-        uikit::panel(cr, 2, 2, 116, 116, 30, kBlue);
+        uikit::panel(cr, 3, 3, 114, 114, 30, kBlue);
     }));
     f.push_back(makeFrame("window_header.png", 240, 84, [](cairo_t* cr) {
         uikit::ribbon(cr, 4, 8, 232, 70, 56, kRed);
@@ -38,7 +38,7 @@ std::vector<Frame> slicedPieces() {
                                   [&](cairo_t* cr) { uikit::button(cr, 3, 3, 114, 74, 24, c, s); }));
     for (const ButtonState s : kStates)
         f.push_back(makeFrame(std::string("button_round_") + stateName(s) + ".png", 100, 100,
-                              [&](cairo_t* cr) { uikit::roundButton(cr, 50, 49, 44, kOrange, s); }));
+                              [&](cairo_t* cr) { uikit::roundButton(cr, 50, 48, 43, kOrange, s); }));
     return f;
 }
 
@@ -54,9 +54,9 @@ std::vector<Frame> icons() {
 
 std::vector<Frame> controls() {
     std::vector<Frame> f = uisheets::bar("loadingbar_bg.png", "loadingbar_fill.png", 400, 40, kGreen);
-    f.push_back(makeFrame("slider_track.png", 300, 24, [](cairo_t* cr) { uikit::barTrack(cr, 2, 2, 296, 20); }));
-    f.push_back(makeFrame("slider_progress.png", 300, 24, [](cairo_t* cr) { uikit::barFill(cr, 2, 2, 296, 20, kYellow); }));
-    f.push_back(makeFrame("slider_thumb.png", 48, 48, [](cairo_t* cr) { uikit::roundButton(cr, 24, 23, 19, kWhite, ButtonState::Normal); }));
+    f.push_back(makeFrame("slider_track.png", 300, 24, [](cairo_t* cr) { uikit::barTrack(cr, 3, 3, 294, 18); }));
+    f.push_back(makeFrame("slider_progress.png", 300, 24, [](cairo_t* cr) { uikit::barFill(cr, 3, 3, 294, 18, kYellow); }));
+    f.push_back(makeFrame("slider_thumb.png", 48, 48, [](cairo_t* cr) { uikit::roundButton(cr, 24, 22, 18, kWhite, ButtonState::Normal); }));
     f.push_back(makeFrame("dim_pixel.png", 8, 8, [](cairo_t* cr) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
@@ -79,8 +79,8 @@ namespace uisheets {
 // Bars: each fill is the track's inside (inset 6 px), so it can be laid over the track.
 std::vector<Frame> bar(const std::string& bg, const std::string& fillName, int w, int h, Rgb c) {
     std::vector<Frame> f;
-    f.push_back(makeFrame(bg, w, h, [&](cairo_t* cr) { uikit::barTrack(cr, 2, 2, w - 4, h - 4); }));
-    f.push_back(makeFrame(fillName, w - 12, h - 12, [&](cairo_t* cr) { uikit::barFill(cr, 1, 1, w - 14, h - 14, c); }));
+    f.push_back(makeFrame(bg, w, h, [&](cairo_t* cr) { uikit::barTrack(cr, 3, 3, w - 6, h - 6); }));
+    f.push_back(makeFrame(fillName, w - 12, h - 12, [&](cairo_t* cr) { uikit::barFill(cr, 1.5, 1.5, w - 15, h - 15, c); }));
     return f;
 }
 
