@@ -101,9 +101,9 @@ FrogPose jump(int k) {
     p.sx = lerp(0.9, 0.99, smooth(t));
     p.y = lerp(-8, -14, smooth(t * 2));
     p.rot = lerp(-0.22, -0.1, t);
-    p.nearFoot = {lerp(-44, -30, t), lerp(-16, -12, t)};
-    p.farFoot = {lerp(-50, -38, t), lerp(-18, -14, t)};
-    p.nearToe = lerp(2.8, 1.4, t);
+    p.nearFoot = {lerp(-56, -36, smooth(t)), lerp(-4, -12, smooth(t))};
+    p.farFoot = {lerp(-60, -42, smooth(t)), lerp(-8, -14, smooth(t))};
+    p.nearToe = lerp(2.9, 1.6, smooth(t));
     p.farToe = p.nearToe;
     p.nearHand = {lerp(34, 38, t), lerp(-52, -36, t)};
     p.farHand = {lerp(24, 28, t), lerp(-54, -38, t)};
@@ -135,14 +135,14 @@ FrogPose fall(int k) {
     FrogPose p = airborne();   // arms flailing out in front, legs kicking, nose down
     const double ph = 2 * kPi * k / 9.0;
     p.rot = 0.25 + 0.05 * std::sin(ph);
-    p.y = -3;
+    p.y = -6;
     p.nearHand = {52 + 3 * std::cos(2 * ph), -28 + 14 * std::sin(2 * ph)};
     p.farHand = {48 - 3 * std::cos(2 * ph), -44 - 14 * std::sin(2 * ph)};
     p.nearPalm = 0.6 * std::sin(2 * ph);
     p.farPalm = -0.6 * std::sin(2 * ph);
-    p.nearFoot = {-20 + 6 * std::sin(ph), -12 - 3 * std::cos(ph)};
-    p.farFoot = {-32 - 6 * std::sin(ph), -14 + 3 * std::cos(ph)};
-    p.nearToe = p.farToe = 1.2;
+    p.nearFoot = {-32 + 6 * std::sin(ph), -4 - 3 * std::cos(ph)};
+    p.farFoot = {-42 - 6 * std::sin(ph), -8 + 3 * std::cos(ph)};
+    p.nearToe = p.farToe = 1.0;
     p.eyes = Eyes::Wide;
     p.look = {1.5, 2};
     p.mouth = Mouth::Open;

@@ -215,23 +215,25 @@ void bushes(cairo_t* cr, const Strip& s) {
     }
 }
 
+// The menu's near layer: its meadow is opaque up to ~165 px, above where the hills layer
+// starts (156), so nothing behind shows through between the two.
 void meadow(cairo_t* cr, const Strip& s) {
     const WorldPalette& pal = worldPalette(1);
     const Rgb line = darken(pal.treeShade, 0.4);
-    for (int i = 0; i < 5; ++i) {   // a few big trees and bushes behind the meadow's edge
+    auto groundH = [&](double x) { return 176 + wave(s, x, {{7, 2, 0.2}, {4, 7, 1.3}}); };
+    for (int i = 0; i < 5; ++i) {   // a few trees behind the meadow's edge
         const double gx = s.period * (i + 0.5 * hash01(12, i, 1)) / 5;
-        eachCopy(s, gx, 120, [&](double lx) {
-            const double gy = s.h - 100;
-            if (i % 2 == 0) roundTree(cr, lx, gy, 1.25, pal.tree, pal.treeShade, line);
-            else pine(cr, lx, gy, 1.1, pal.tree, pal.treeShade, line);
+        eachCopy(s, gx, 100, [&](double lx) {
+            const double gy = s.h - groundH(lx) + 24;
+            if (i % 2 == 0) roundTree(cr, lx, gy, 0.8, pal.tree, pal.treeShade, line);
+            else pine(cr, lx, gy, 0.75, pal.tree, pal.treeShade, line);
         });
     }
-    auto groundH = [&](double x) { return 112 + wave(s, x, {{8, 2, 0.2}, {5, 7, 1.3}}); };
-    band(cr, s, groundH, pal.capLight, pal.capShade, darken(pal.capShade, 0.35), s.h - 125);
-    for (int i = 0; i < 40; ++i) {
-        const double gx = s.period * (i + hash01(13, i, 1)) / 40;
+    band(cr, s, groundH, pal.capLight, pal.capShade, darken(pal.capShade, 0.35), s.h - 185);
+    for (int i = 0; i < 48; ++i) {
+        const double gx = s.period * (i + hash01(13, i, 1)) / 48;
         eachCopy(s, gx, 12, [&](double lx) {
-            const double y = s.h - groundH(lx) + 14 + 70 * hash01(13, i, 2);
+            const double y = s.h - groundH(lx) + 16 + 140 * hash01(13, i, 2);
             const Rgb petal = i % 3 == 0 ? pal.accent : (i % 3 == 1 ? hex(0xffffff) : hex(0xffd93b));
             for (int p = 0; p < 5; ++p) {
                 const double a = p * 2 * kPi / 5;
