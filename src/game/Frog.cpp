@@ -142,8 +142,8 @@ float Frog::speedStep(float vx, float dt) {
     if (stopped_) return std::max(0.f, vx - dt * Config::Acceleration * kDesignWidth);
     const float cap = std::min(Config::MaxSpeed, Config::BaseSpeed + speedBonus_);
     float speed = std::max(Config::BaseSpeed, vx / kDesignWidth);
-    // At or past the cap the frog holds the cap: the round trip through pixels must not leave
-    // it a hair above, where the bonus would stop growing and the run stop getting harder.
+    // Past the cap (the tuning screen lowered it mid-run) the frog drops to it: MaxSpeed is the
+    // upper bound of the speed, not only of the acceleration.
     speed = speed < cap ? std::min(cap, speed + dt * Config::Acceleration) : cap;
     if (speed == cap) speedBonus_ += dt * Config::DifficultyAcceleration;
     return speed * kDesignWidth;
