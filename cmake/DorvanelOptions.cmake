@@ -1,6 +1,9 @@
 # Warnings for our own targets; third-party headers come in as SYSTEM includes.
+# GCC 12 reports string concatenation at -O3 as overlapping copies (-Wrestrict), a known false
+# alarm in libstdc++; it is silenced rather than worked around at every call.
 function(dorvanel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+                         $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # One engine module: sources globbed from engine/src/<module>, public headers under include/pond.

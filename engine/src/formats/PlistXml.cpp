@@ -61,7 +61,10 @@ void addString(pugi::xml_node dict, std::string_view key, std::string_view value
 }
 
 void addData(pugi::xml_node dict, std::string_view key, std::span<const std::uint8_t> bytes) {
-    const std::string text = "\n" + formats::encodeBase64(bytes, true) + "\n";
+    const std::string encoded = formats::encodeBase64(bytes, true);
+    std::string text;
+    text.reserve(encoded.size() + 2);
+    text.append(1, '\n').append(encoded).append(1, '\n');
     addKey(dict, key).append_child("data").text().set(text.c_str());
 }
 
