@@ -83,6 +83,7 @@ pond::Application* GameLaunch::launch(pond::Size framePixels) {
     pond::Director& director = pond::Director::getInstance();
     director.setDesignWidth(kDesignWidth);
     director.setFrameSize(framePixels);
+    app::SetAnalyticsSink(analyticsSink());
     pond::Application* application = app::GetApplication();
     if (application == nullptr || !application->applicationDidFinishLaunching()) {
         pond::logWarning("the game did not launch");

@@ -3,6 +3,7 @@
 #include "app/GameEntry.h"
 #include "game/ProfileStorage.h"
 #include "l10n/LocalizationManager.h"
+#include "platform/Analytics.h"
 #include "scenes/SplashScreen.h"
 #include "sound/SoundPlayer.h"
 
@@ -70,6 +71,8 @@ void GameApp::applicationWillEnterForeground() {
 }
 
 void GameApp::updateNotifications() {}
+
+void SetAnalyticsSink(AnalyticsSink sink) { platform::Analytics::shared().setSink(std::move(sink)); }
 
 pond::Application* GetApplication() {
     static GameApp* application = [] {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
+
 namespace pond {
 class Application;
 }
@@ -9,5 +13,10 @@ namespace app {
 // The library entry: the activity layer asks for the game's one application object, created on
 // the first call and kept for the life of the process.
 pond::Application* GetApplication();
+
+// Lets the activity layer hear the game's analytics events (before launch; none by default).
+using AnalyticsSink =
+    std::function<void(const std::string& event, const std::map<std::string, std::string>& params)>;
+void SetAnalyticsSink(AnalyticsSink sink);
 
 } // namespace app
