@@ -150,6 +150,21 @@ protected:
         return {};
     }
 
+    // The folder is made once per process; the search paths are set for every test, since
+    // other suites point the file utility elsewhere.
+    static void useResources() {
+        static const std::filesystem::path folder = makeResources();
+        pond::FileUtils::getInstance().setResourceRoot(folder.string());
+        pond::FileUtils::getInstance().setSearchPaths({""});
+        pond::ImageTexture* texture = pond::TextureCache::getInstance().addImage("dot.png");
+        for (const std::string& name : frameNames())
+            if (!pond::SpriteFrameCache::getInstance().getSpriteFrameByName(name))
+                pond::SpriteFrameCache::getInstance().addSpriteFrame(
+                    pond::SpriteFrame::create(texture, {0.f, 0.f, 1.f, 1.f}, false, {0.f, 0.f},
+                                              {150.f, 150.f}),
+                    name);
+    }
+
     pond::RecordingAudioBackend* device = nullptr;
     std::unique_ptr<game::Physics> physics = std::make_unique<game::Physics>();
 
@@ -175,21 +190,6 @@ private:
             return all;
         }();
         return names;
-    }
-
-    // The folder is made once per process; the search paths are set for every test, since
-    // other suites point the file utility elsewhere.
-    static void useResources() {
-        static const std::filesystem::path folder = makeResources();
-        pond::FileUtils::getInstance().setResourceRoot(folder.string());
-        pond::FileUtils::getInstance().setSearchPaths({""});
-        pond::ImageTexture* texture = pond::TextureCache::getInstance().addImage("dot.png");
-        for (const std::string& name : frameNames())
-            if (!pond::SpriteFrameCache::getInstance().getSpriteFrameByName(name))
-                pond::SpriteFrameCache::getInstance().addSpriteFrame(
-                    pond::SpriteFrame::create(texture, {0.f, 0.f, 1.f, 1.f}, false, {0.f, 0.f},
-                                              {150.f, 150.f}),
-                    name);
     }
 
     static std::filesystem::path makeResources() {
