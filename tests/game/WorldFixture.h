@@ -23,6 +23,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -169,10 +171,7 @@ protected:
     std::unique_ptr<game::Physics> physics = std::make_unique<game::Physics>();
 
 private:
-    static std::string idOf(const std::string& file) {
-        const std::string name = std::filesystem::path(file).stem().string();
-        return name;
-    }
+    static std::string idOf(const std::string& file) { return std::filesystem::path(file).stem().string(); }
 
     static std::vector<std::string> frameNames() {
         static const std::vector<std::string> names = [] {
