@@ -1,0 +1,23 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace flurry {
+
+// The screens' analytics calls. There is no analytics service on this platform; every event
+// goes to platform::Analytics, whose sink (the desktop shell's event log) may record it.
+class FlurryAgent {
+public:
+    using Parameters = std::map<std::string, std::string>;
+
+    FlurryAgent() = delete;
+
+    static void logEvent(const std::string& name);
+    static void logEvent(const std::string& name, bool timed);
+    static void logEvent(const std::string& name, const Parameters& parameters);
+    static void logEvent(const std::string& name, const Parameters& parameters, bool timed);
+    static void endTimedEvent(const std::string& name);
+};
+
+} // namespace flurry

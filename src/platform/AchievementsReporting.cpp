@@ -1,0 +1,3 @@
+#include "platform/AchievementsReporting.h"
+
+void AchievementsReporting::init() {}

@@ -1,0 +1,10 @@
+#include "platform/ReplayKitManager.h"
+
+namespace platform {
+
+ReplayKitManager& ReplayKitManager::shared() {
+    static ReplayKitManager manager;
+    return manager;
+}
+
+} // namespace platform
