@@ -4,10 +4,14 @@
 
 namespace flurry {
 
-void FlurryAgent::logEvent(const std::string& name) { platform::Analytics::shared().logEvent(name); }
+void FlurryAgent::logEvent(const std::string& name) {
+    platform::Analytics::shared().logEvent(name);
+}
 
 // A timed event is reported when it starts: the sink has no notion of durations.
-void FlurryAgent::logEvent(const std::string& name, bool /*timed*/) { logEvent(name); }
+void FlurryAgent::logEvent(const std::string& name, bool /*timed*/) {
+    logEvent(name);
+}
 
 void FlurryAgent::logEvent(const std::string& name, const Parameters& parameters) {
     platform::Analytics::shared().logEvent(name, parameters);

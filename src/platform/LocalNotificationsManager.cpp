@@ -20,7 +20,9 @@ void LocalNotificationsManager::launchNotification(const LocalNotification& noti
     pending_.push_back(notification);
 }
 
-void LocalNotificationsManager::cancelAllNotifications() { pending_.clear(); }
+void LocalNotificationsManager::cancelAllNotifications() {
+    pending_.clear();
+}
 
 void LocalNotificationsManagerAndroid::init() {}
 

@@ -11,9 +11,9 @@ namespace platform {
 class LocalNotificationsManager {
 public:
     struct LocalNotification {
-        int delay = 0;            // seconds from now
-        std::string text;         // the message shown
-        std::string identifier;   // a later notification with the same one replaces it
+        int delay = 0;          // seconds from now
+        std::string text;       // the message shown
+        std::string identifier; // a later notification with the same one replaces it
     };
 
     virtual ~LocalNotificationsManager() = default;

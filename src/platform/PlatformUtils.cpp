@@ -9,12 +9,18 @@ PlatformUtils& PlatformUtils::shared() {
     return utils;
 }
 
-std::string PlatformUtils::getPackageName() { return {}; }
+std::string PlatformUtils::getPackageName() {
+    return {};
+}
 
-std::string PlatformUtils::getVersionCode() { return "1"; }
+std::string PlatformUtils::getVersionCode() {
+    return "1";
+}
 
 // The engine's bridge knows no package name, so the base answer stands.
-std::string PlatformUtilsAndroid::getPackageName() { return PlatformUtils::getPackageName(); }
+std::string PlatformUtilsAndroid::getPackageName() {
+    return PlatformUtils::getPackageName();
+}
 
 std::string PlatformUtilsAndroid::getVersionCode() {
     // "()I": the signature follows from no arguments and an int result.

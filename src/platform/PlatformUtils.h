@@ -14,8 +14,8 @@ public:
     // when there is no Java side.
     static PlatformUtils& shared();
 
-    virtual std::string getPackageName();   // "" when unknown
-    virtual std::string getVersionCode();   // decimal; "1" when unknown
+    virtual std::string getPackageName(); // "" when unknown
+    virtual std::string getVersionCode(); // decimal; "1" when unknown
 
 protected:
     PlatformUtils() = default;

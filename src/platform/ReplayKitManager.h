@@ -16,8 +16,8 @@ public:
     virtual bool isRecording() const { return false; }
     virtual void stopRecord() {}
 
-    Delegate<> recordStarted;    // never notified here
-    Delegate<> recordFinished;   // never notified here
+    Delegate<> recordStarted;  // never notified here
+    Delegate<> recordFinished; // never notified here
 
 protected:
     ReplayKitManager() = default;

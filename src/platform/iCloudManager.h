@@ -16,7 +16,7 @@ public:
     virtual bool isAvailable() const { return false; }
     virtual void synchronize() {}
 
-    Delegate<> dataChanged;   // the cloud copy changed; never notified here
+    Delegate<> dataChanged; // the cloud copy changed; never notified here
 
 protected:
     iCloudManager() = default;

@@ -17,10 +17,10 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-using pond::jni::JniHelper;
 using platform::LocalNotificationsManager;
 using platform::LocalNotificationsManagerAndroid;
 using platform::PlatformUtilsAndroid;
+using pond::jni::JniHelper;
 
 // One VM for the whole process, with the app's Java stand-ins on its class path, handed to the
 // game the way a loading VM would: through JNI_OnLoad.
@@ -106,7 +106,8 @@ TEST_F(NotificationsJavaTest, ArgumentsGoTextDelayIdentifier) {
 
 TEST_F(NotificationsJavaTest, LocalisedTextArrivesIntact) {
     // Curly apostrophe, no-break space, and a character outside the basic plane.
-    const std::string text = "Ta grenouille s\xE2\x80\x99" "ennuie de toi\xC2\xA0! \xF0\x9F\x90\xB8";
+    const std::string text = "Ta grenouille s\xE2\x80\x99"
+                             "ennuie de toi\xC2\xA0! \xF0\x9F\x90\xB8";
     manager_.launchNotification({604800, text, "7day"});
     EXPECT_EQ(TakeNotificationCalls(), "show|" + text + "|604800|7day\n");
 }

@@ -50,7 +50,9 @@ struct Sequence {
     std::vector<Notification> pending;
 };
 
-void PrintTo(const Sequence& sequence, std::ostream* out) { *out << sequence.what; }
+void PrintTo(const Sequence& sequence, std::ostream* out) {
+    *out << sequence.what;
+}
 
 std::vector<Step> Twice(const std::vector<Step>& steps) {
     std::vector<Step> both = steps;
@@ -70,8 +72,10 @@ TEST_P(PendingNotificationsTest, KeepsWhatTheDeviceWouldShow) {
     const Sequence& c = GetParam();
     manager_.init();
     for (const Step& step : c.steps) {
-        if (step.cancel) manager_.cancelAllNotifications();
-        else manager_.launchNotification(step.notification);
+        if (step.cancel)
+            manager_.cancelAllNotifications();
+        else
+            manager_.launchNotification(step.notification);
     }
     const auto& pending = manager_.pending();
     ASSERT_EQ(pending.size(), c.pending.size());
@@ -82,21 +86,23 @@ TEST_P(PendingNotificationsTest, KeepsWhatTheDeviceWouldShow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, PendingNotificationsTest, testing::Values(
-    Sequence{"background twice leaves the two reminders", Twice(kReschedule),
-             {{kThreeDays, "Hop back", "3day"}, {kSevenDays, "A week", "7day"}}},
-    Sequence{"a second launch under one identifier replaces the first",
-             {Launch(kThreeDays, "Hop back", "3day"), Launch(kSevenDays, "A week", "7day"),
-              Launch(100, "Sooner", "3day")},
-             {{kSevenDays, "A week", "7day"}, {100, "Sooner", "3day"}}},
-    Sequence{"cancelling clears everything",
-             {Launch(kThreeDays, "Hop back", "3day"), Launch(kSevenDays, "A week", "7day"),
-              kCancel},
-             {}},
-    Sequence{"cancelling with nothing pending", {kCancel, kCancel}, {}},
-    Sequence{"an empty identifier is an identifier like any other",
-             {Launch(1, "a", ""), Launch(2, "b", ""), Launch(3, "c", "3day")},
-             {{2, "b", ""}, {3, "c", "3day"}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, PendingNotificationsTest,
+    testing::Values(Sequence{"background twice leaves the two reminders",
+                             Twice(kReschedule),
+                             {{kThreeDays, "Hop back", "3day"}, {kSevenDays, "A week", "7day"}}},
+                    Sequence{"a second launch under one identifier replaces the first",
+                             {Launch(kThreeDays, "Hop back", "3day"),
+                              Launch(kSevenDays, "A week", "7day"), Launch(100, "Sooner", "3day")},
+                             {{kSevenDays, "A week", "7day"}, {100, "Sooner", "3day"}}},
+                    Sequence{"cancelling clears everything",
+                             {Launch(kThreeDays, "Hop back", "3day"),
+                              Launch(kSevenDays, "A week", "7day"), kCancel},
+                             {}},
+                    Sequence{"cancelling with nothing pending", {kCancel, kCancel}, {}},
+                    Sequence{"an empty identifier is an identifier like any other",
+                             {Launch(1, "a", ""), Launch(2, "b", ""), Launch(3, "c", "3day")},
+                             {{2, "b", ""}, {3, "c", "3day"}}}));
 
 TEST(InertServicesTest, CloudAndRecordingAreUnavailableAndNeverNotify) {
     auto& cloud = platform::iCloudManager::shared();
