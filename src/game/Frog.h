@@ -59,8 +59,8 @@ public:
     const std::vector<Collider*>& getGrounds() const { return grounds_; }
 
     // pond's pause and resume are not virtual: these take effect when called on a Frog.
-    void pause();
-    void resume();
+    void pause() override;
+    void resume() override;
 
     void onEnter() override;
     void onExit() override;

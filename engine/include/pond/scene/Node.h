@@ -115,8 +115,8 @@ public:
     virtual void onExit();
     virtual void cleanup();   // stops actions and schedules, recursively
     bool isRunning() const { return running_; }
-    void pause();    // pauses actions, per-frame update and this node's event listeners
-    void resume();
+    virtual void pause();    // pauses actions, per-frame update and this node's event listeners
+    virtual void resume();
     bool isPaused() const { return paused_; }
     bool isPausedInTree() const;
 
