@@ -58,7 +58,6 @@ public:
     pond::Animation* getAnimation(const std::string& name) const;
     const std::vector<Collider*>& getGrounds() const { return grounds_; }
 
-    // pond's pause and resume are not virtual: these take effect when called on a Frog.
     void pause() override;
     void resume() override;
 
