@@ -3,7 +3,10 @@
 #include "app/GameEntry.h"
 #include "game/ProfileStorage.h"
 #include "l10n/LocalizationManager.h"
+#include "platform/AchievementsReporting.h"
 #include "platform/Analytics.h"
+#include "platform/LocalNotificationsManager.h"
+#include "platform/iCloudManager.h"
 #include "scenes/SplashScreen.h"
 #include "sound/SoundPlayer.h"
 
@@ -46,7 +49,10 @@ bool GameApp::applicationDidFinishLaunching() {
     loadLanguage();
     game::SubscribeProfileSaver();
     game::RestoreProfile();
+    platform::iCloudManager::shared().init();
+    platform::LocalNotificationsManager::shared().init();
     game::GrantFirstLaunchReward();
+    AchievementsReporting::init();
     scenes::SplashScreen* splash = scenes::SplashScreen::create();
     if (splash == nullptr) {
         pond::logWarning("the splash screen could not be built");
@@ -70,7 +76,12 @@ void GameApp::applicationWillEnterForeground() {
     SoundPlayer::resumeMusic();
 }
 
-void GameApp::updateNotifications() {}
+void GameApp::updateNotifications() {
+    auto& notifications = platform::LocalNotificationsManager::shared();
+    notifications.cancelAllNotifications();
+    notifications.launchNotification({259200, l10n::tr("notification_3days"), "3day"});
+    notifications.launchNotification({604800, l10n::tr("notification_7days"), "7day"});
+}
 
 void SetAnalyticsSink(AnalyticsSink sink) { platform::Analytics::shared().setSink(std::move(sink)); }
 
