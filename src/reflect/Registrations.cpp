@@ -3,6 +3,8 @@
 #include "l10n/LocalizationManager.h"
 #include "reflect/Reflection.h"
 #include "serialization/SceneDocument.h"
+#include "ui/Button.h"
+#include "ui/ButtonTouchEffect.h"
 #include "ui/Layouts.h"
 #include "ui/TouchBlocker.h"
 
@@ -180,6 +182,12 @@ std::vector<Property*> loadingBarProperties() {
             })};
 }
 
+std::vector<Property*> buttonProperties() {
+    return {property<ui::Button>("disabledImage", &ui::Button::setDisabledImage),
+            property<ui::Button>("pressedImage", &ui::Button::setPressedImage),
+            property<ui::Button>("normalImage", &ui::Button::setNormalImage)};
+}
+
 std::vector<Property*> scrollViewProperties() {
     using pond::ui::ScrollView;
     return {property<ScrollView>("scrollBarEnabled", &ScrollView::setScrollBarEnabled),
@@ -193,6 +201,7 @@ void RegisterClasses(Database& database) {
     registerClass<pond::Node>(database, "pond::Node", nullptr, nodeProperties());
     registerClass<pond::LayerColor>(database, "pond::LayerColor", "pond::Node");
     registerClass<pond::Component>(database, "pond::Component", nullptr, componentProperties());
+    registerClass<ui::ButtonTouchEffect>(database, "ui::ButtonTouchEffect", "pond::Component");
     registerClass<ui::HorizontalLayout>(database, "ui::HorizontalLayout", "pond::Component",
                                         layoutProperties<ui::HorizontalLayout>());
     registerClass<ui::VerticalLayout>(database, "ui::VerticalLayout", "pond::Component",
@@ -207,6 +216,7 @@ void RegisterClasses(Database& database) {
     registerClass<pond::ui::Slider>(database, "pond::ui::Slider", "pond::ui::Widget", sliderProperties());
     registerClass<pond::ui::LoadingBar>(database, "pond::ui::LoadingBar", "pond::ui::Widget",
                                         loadingBarProperties());
+    registerClass<ui::Button>(database, "ui::Button", "pond::ui::Button", buttonProperties());
     registerClass<pond::Label>(database, "pond::Label", "pond::Node", labelProperties());
     registerClass<pond::ui::ScrollView>(database, "pond::ui::ScrollView", "pond::ui::Widget",
                                         scrollViewProperties());

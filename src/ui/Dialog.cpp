@@ -1,0 +1,76 @@
+#include "ui/Dialog.h"
+
+#include <pond/actions/Actions.h>
+#include <pond/scene/Director.h>
+#include <pond/scene/Node.h>
+
+namespace ui {
+
+namespace {
+
+constexpr float kAppearFromScale = 0.5f;
+constexpr float kCloseToScale = 0.6f;
+constexpr float kCloseEaseRate = 1.f;
+
+pond::EventDispatcher& dispatcher() { return pond::Director::getInstance().getEventDispatcher(); }
+
+} // namespace
+
+void Dialog::show(pond::Node* parent, int zOrder) {
+    if (parent != nullptr && getOwner() != nullptr) parent->addChild(getOwner(), zOrder);
+}
+
+void Dialog::dismiss() {
+    if (pond::Node* root = getOwner()) root->removeFromParent();
+}
+
+void Dialog::onEnter() {
+    Component::onEnter();
+    if (keyListener_) return;
+    // A key may close the dialog and so release its node: keep the dialog until the call returns.
+    keyListener_ = pond::EventListenerKeyboard::create();
+    keyListener_->onKeyPressed = [this](pond::KeyCode key, pond::Event* event) {
+        const pond::RefPtr<Dialog> keep(this);
+        onKeyPressed(key, event);
+    };
+    keyListener_->onKeyReleased = [this](pond::KeyCode key, pond::Event* event) {
+        const pond::RefPtr<Dialog> keep(this);
+        onKeyReleased(key, event);
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(keyListener_.get(), getOwner());
+}
+
+void Dialog::onExit() {
+    if (keyListener_) dispatcher().removeEventListener(keyListener_.get());
+    keyListener_.reset();
+    Component::onExit();
+}
+
+void Dialog::Appear(pond::Node* window) {
+    if (window == nullptr) return;
+    window->setScale(kAppearFromScale);
+    window->setOpacity(0);
+    window->runAction(pond::Spawn::create(pond::ScaleTo::create(kAnimationSeconds, 1.f),
+                                          pond::FadeTo::create(kAnimationSeconds, 255)));
+}
+
+void Dialog::closeWithAnimation(pond::Node* window, std::function<void()> finish) {
+    if (closing_) return;
+    closing_ = true;
+    auto report = [this, finish = std::move(finish)] {
+        const pond::RefPtr<Dialog> keep(this);   // `finish` may drop the last reference
+        if (finish) finish();
+        dismiss();
+    };
+    if (window == nullptr) {   // nothing to animate
+        report();
+        return;
+    }
+    window->runAction(pond::Sequence::create(
+        pond::EaseIn::create(pond::ScaleTo::create(kAnimationSeconds, kCloseToScale), kCloseEaseRate),
+        pond::ToggleVisibility::create()));
+    window->runAction(pond::Sequence::create(pond::DelayTime::create(kAnimationSeconds),
+                                             pond::CallFunc::create(std::move(report))));
+}
+
+} // namespace ui
