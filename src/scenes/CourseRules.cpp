@@ -1,0 +1,144 @@
+#include "scenes/CourseRules.h"
+
+#include "game/GameplayConfig.h"
+
+#include <pond/base/Log.h>
+#include <pond/tilemap/TileMapInfo.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace scenes {
+
+namespace {
+
+constexpr float kDistanceOrigin = 100.f;
+constexpr float kPointsPerDistance = 288.f;
+
+std::string beforeFirstUnderscore(const std::string& text) { return text.substr(0, text.find('_')); }
+
+// Pieces of one height: their bottoms differ by less than a point (truncated toward zero).
+bool sameHeight(const PlatformPart& a, const PlatformPart& b) {
+    return static_cast<int>(a.y - b.y) == 0;
+}
+
+} // namespace
+
+int PointsToDistance(float x) {
+    return static_cast<int>((x - kDistanceOrigin) / kPointsPerDistance);
+}
+
+float DistanceToPoints(int distance) {
+    return kDistanceOrigin + static_cast<float>(distance) * kPointsPerDistance;
+}
+
+int ComputeScore(int frogs, int distance, float frogsCoeff, float metersCoeff) {
+    return static_cast<int>(static_cast<float>(frogs) * frogsCoeff +
+                            static_cast<float>(distance) * metersCoeff);
+}
+
+std::vector<float> LoadWorldLengths() {
+    std::vector<float> worlds;
+    for (const pond::Value& length : game::GameplayConfig::Get<pond::ValueVector>("worlds"))
+        worlds.push_back(length.asFloat());
+    return worlds;
+}
+
+int GetWorldAt(const std::vector<float>& worlds, float x) {
+    float end = 0.f;
+    int world = 0;
+    for (const float length : worlds) {
+        end += length;
+        ++world;
+        if (x < end) break;
+    }
+    return world;
+}
+
+int GetPatternLevel(const std::string& groupName) {
+    const std::string prefix = beforeFirstUnderscore(groupName);
+    int level = 0;
+    for (const char c : prefix) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+        level = level * 10 + (c - '0');
+    }
+    return level;
+}
+
+PatternLibrary BuildPatternLibrary(const pond::TileMapInfo& map) {
+    PatternLibrary library;
+    for (const pond::TileObjectGroup& group : map.getObjectGroups())
+        library[GetPatternLevel(group.name)].push_back(group.name);
+    return library;
+}
+
+std::string getTileTypeForID(const std::string& type) { return beforeFirstUnderscore(type); }
+
+PlatformPart::Type PlatformPart::TypeOf(const std::string& fullType) {
+    if (fullType == "platform_middle") return Type::Middle;
+    if (fullType == "platform_end") return Type::End;
+    if (fullType == "platform_frog") return Type::FrogHouse;
+    return Type::Start;
+}
+
+std::string GetPlatformImage(PlatformPart::Type type, int world) {
+    using Pieces = std::array<std::string, 3>;   // start, middle, end
+    static const std::array<Pieces, 4> kTable = {{
+        {"platform_start.png", "platform_middle.png", "platform_end.png"},
+        {"platform_2_start.png", "platform_2_middle.png", "platform_2_end.png"},
+        {"platform_3_start.png", "platform_3_middle.png", "platform_3_end.png"},
+        {"platform_4_start.png", "platform_4_middle.png", "platform_4_end.png"},
+    }};
+    if (type == PlatformPart::Type::FrogHouse) return "frog_house_full.png";
+    const int row = std::min(std::max(world, 1), 4) - 1;
+    return kTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(type)];
+}
+
+std::vector<std::vector<std::size_t>> AssemblePlatforms(const std::vector<PlatformPart>& parts) {
+    using Type = PlatformPart::Type;
+    std::vector<std::vector<std::size_t>> platforms;
+    for (std::size_t s = 0; s < parts.size(); ++s) {
+        const PlatformPart& start = parts[s];
+        if (start.type != Type::Start) continue;
+        const PlatformPart* end = nullptr;
+        std::size_t endIndex = 0;
+        for (std::size_t e = 0; e < parts.size(); ++e) {
+            const PlatformPart& candidate = parts[e];
+            if (candidate.type != Type::End || candidate.x <= start.x || !sameHeight(candidate, start)) continue;
+            if (end == nullptr || candidate.x < end->x) {
+                end = &candidate;
+                endIndex = e;
+            }
+        }
+        if (end == nullptr) {
+            pond::logWarning("level pattern: a platform start at x " + std::to_string(start.x) +
+                             " has no end piece to its right at its height; no platform built");
+            continue;
+        }
+        std::vector<std::size_t> chain{s};
+        for (std::size_t m = 0; m < parts.size(); ++m) {
+            const PlatformPart& piece = parts[m];
+            const bool inner = piece.type == Type::Middle || piece.type == Type::FrogHouse;
+            if (inner && piece.x > start.x && piece.x < end->x && sameHeight(piece, start)) chain.push_back(m);
+        }
+        chain.push_back(endIndex);
+        platforms.push_back(std::move(chain));
+    }
+    return platforms;
+}
+
+std::vector<game::ClocksSpawn::Segment> LoadClockSpawnSegments() {
+    std::vector<game::ClocksSpawn::Segment> segments;
+    for (const pond::Value& element : game::GameplayConfig::Get<pond::ValueVector>("clocksSegments")) {
+        const pond::ValueMap& segment = element.asValueMap();
+        const auto read = [&segment](const char* key) {
+            const auto it = segment.find(key);
+            return it == segment.end() ? pond::Value() : it->second;
+        };
+        segments.push_back({read("distance").asFloat(), static_cast<float>(read("count").asInt())});
+    }
+    return segments;
+}
+
+} // namespace scenes

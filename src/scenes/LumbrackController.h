@@ -1,0 +1,211 @@
+#pragma once
+
+#include "scenes/Course.h"
+#include "scenes/RunCamera.h"
+
+#include <pond/base/Geometry.h>
+#include <pond/scene/Component.h>
+#include <pond/scene/EventDispatcher.h>
+#include <pond/ui/Widget.h>
+
+#include <bitset>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pond {
+class EventListener;
+class Label;
+class LayerColor;
+class Scene;
+class Sprite;
+class TileMapInfo;
+namespace ui {
+class Button;
+}
+}
+
+namespace game {
+class Collider;
+class Frog;
+class ParallaxLoopNode;
+class Physics;
+}
+
+namespace scenes {
+
+// One run: builds the run's scene (scrolling background, world, frog, interface), lays the
+// course, turns taps and keys into starts and jumps, moves the camera, counts down the timer,
+// counts coins, rescued frogs and distance, puts the frog back after falls and crates, pauses,
+// and at the end of time keeps the records and moves on to the results.
+class LumbrackController : public pond::Component {
+    friend pond::Creator;
+
+public:
+    static constexpr float kStartTime = 20.f;     // seconds on the clock at the start
+    static constexpr float kMaxStep = 0.1f;       // longer frames are simulated as this
+    static constexpr int kDialogDepth = 1000;
+    static constexpr int kPauseDialogDepth = 2000;
+    static constexpr const char* kDocument = "game_ui.json";
+    static constexpr float kFallbackGroundHeight = 300.f;   // where a frog with no ground left comes down
+
+    // What the dialogs of a run answer (their values are the dialogs' own).
+    enum class PauseChoice { Exit = 0, Close = 1, Restart = 2 };
+    enum class ReviveChoice { Revive = 0, Close = 1 };
+    enum class ResultsChoice { Home = 0, Restart = 1 };
+
+    // A controller attached to a new scene of its own; null when that fails. Hand
+    // getScene() to the director.
+    static LumbrackController* create();
+    pond::Scene* getScene() const;
+
+    void onEnter() override;   // set-up
+    void onExit() override;    // clean-up
+    void update(float dt) override;
+
+    // Input.
+    void tryToJump();
+    void onScreenTouch(pond::Ref* sender, pond::ui::Widget::TouchEventType type);
+    void onKeyPressed(pond::KeyCode key, pond::Event* event);
+    void onKeyReleased(pond::KeyCode key, pond::Event* event);
+    void systemPause(pond::EventCustom* event);
+
+    // Pause, dialogs and the screens after a run.
+    void gamePause();
+    void gameResume();
+    void fadeOut();
+    void fadeIn();
+    void showPauseDialog();
+    void onPauseDialogFinished(PauseChoice choice);
+    void showReviveDialog(bool newBestScore);
+    void onReviveDialogFinished(ReviveChoice choice, bool newBestScore);
+    void showResultsDialog(bool skipOutOfTimeBanner, bool newBestScore);
+    void onResultsDialogFinished(ResultsChoice choice);
+    void showTutorial();
+
+    // Perks before the first tap.
+    void selectPrevPerk();
+    void selectNextPerk();
+    void pressSelectedPerk();
+
+    // Counters and labels.
+    void updateTimer(float seconds);
+    void updateFrogbucks();
+    void reserveCoins(int amount);
+    void onFrogbucksCollected(game::Frogbucks* coin);
+    void onClocksCollected(game::Clocks* clock);
+    void onFrogboxCollected(game::Frogbox* house);
+    void onCrateHit(game::Crate* crate);
+    void onRecordStarted();
+    void onRecordFinished();
+
+    // Camera and recovery.
+    float updateCameraPosition(float dt);
+    void resetPlayer(const pond::Vec2& position);
+    void resetPlayerToSafePosition();
+    pond::Node* findNearestIsland(float x) const;
+
+    // The course (its operations live in Course).
+    int getWorld() const;
+    void loadPattern(const pond::TileMapInfo& map, const std::string& name);
+    void addIsland(pond::Sprite* sprite, const pond::Vec2& position);
+    game::Collider* addStaticCollider(pond::Node* node, const std::string& type, const std::string& name);
+    pond::Node* createBestDistancePlate(float x, float y) const;
+
+    // State, for the dialogs of a run and for checks.
+    game::Frog* getFrog() const { return frog_; }
+    game::Physics* getPhysics() const { return physics_.get(); }
+    Course* getCourse() const { return course_.get(); }
+    pond::Node* getGameLayer() const { return gameLayer_; }
+    pond::ui::Widget* getInterface() const { return interface_; }
+    float getTimer() const { return timer_; }
+    void setTimer(float seconds) { timer_ = seconds; }
+    float getCameraX() const { return camera_.x; }
+    int getFrogbucksCollected() const { return frogbucksCollected_; }
+    int getFrogsRescued() const { return frogsRescued_; }
+    int getRevives() const { return revives_; }
+    bool isPaused() const { return paused_; }
+    bool isStarted() const { return started_; }
+    bool isMoving() const { return moving_; }
+    bool isRunOver() const { return runOver_; }
+    bool isInputBlocked() const { return inputBlocked_; }
+
+protected:
+    LumbrackController();
+    ~LumbrackController() override;
+    bool init() override;
+
+private:
+    // Set-up, in its order.
+    void reserveParticles() const;
+    void listenToKeysAndEvents(pond::Scene* scene);
+    void buildWorldNode(pond::Scene* scene);
+    void buildBackground(pond::Scene* scene);
+    bool buildInterface(pond::Scene* scene);
+    void connectPauseButton();
+    bool findLabels();
+    void startHintPulse() const;
+    void connectPerkButtons();
+    void loadSkin();
+    void buildFrog(const pond::Size& sceneSize);
+    void offerTutorial();
+    void connectRecording();
+    void disconnectRecording();
+
+    // The frame.
+    void checkFall();
+    void countDown(float dt);
+    void endOfTime();
+    bool creditFrogbucks();
+    void startRun();
+    void togglePause();
+    void hidePerkPanel();
+    void pulse(pond::Node* label) const;
+    void replaceWithMainMenu() const;
+    void replaceWithNewRun() const;
+
+    int recordStartedToken_ = 0;
+    int recordFinishedToken_ = 0;
+    pond::ui::Button* recordingButton_ = nullptr;
+    std::unique_ptr<game::Physics> physics_;
+    RunCamera camera_;
+    game::ParallaxLoopNode* background_ = nullptr;
+    pond::Node* worldNode_ = nullptr;
+    pond::Node* gameLayer_ = nullptr;
+    pond::ui::Widget* interface_ = nullptr;
+    std::unique_ptr<Course> course_;
+    game::Frog* frog_ = nullptr;
+    pond::Label* timerLabel_ = nullptr;
+    pond::Label* distanceLabel_ = nullptr;
+    pond::Label* frogsLabel_ = nullptr;
+    pond::Label* frogbucksLabel_ = nullptr;
+    pond::Label* trampolineCounterLabel_ = nullptr;
+    pond::Label* balanceLabel_ = nullptr;
+    pond::Sprite* coinsPanel_ = nullptr;
+    pond::Node* perkPanel_ = nullptr;
+    pond::LayerColor* fadeOverlay_ = nullptr;
+    std::vector<pond::RefPtr<pond::EventListener>> customListeners_;
+    std::vector<pond::ui::Button*> perkButtons_;
+    bool paused_ = false;
+    int lastWholeSecond_ = 20;
+    float timer_ = kStartTime;
+    std::string skinAtlas_;
+    int perksTaken_ = 0;
+    int reservedFrogbucks_ = 0;
+    int revives_ = 0;
+    int frogbucksCollected_ = 0;
+    int frogbucksCredited_ = 0;
+    int frogsRescued_ = 0;
+    bool inputBlocked_ = false;
+    bool runOver_ = false;
+    bool moving_ = false;
+    bool started_ = false;
+    bool restartedBefore_ = false;
+    bool videoUsed_ = false;
+    std::bitset<3> perkMask_;   // magnet, triple jump, clocks
+    int profileToken_ = 0;
+    bool setUp_ = false;
+    bool pauseWaiting_ = false;   // paused with no pause dialog to answer
+};
+
+} // namespace scenes

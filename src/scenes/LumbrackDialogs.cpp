@@ -1,0 +1,101 @@
+// Where a run meets the screens and services around it: its dialogs, the perk panel, the
+// tutorial, screen recording, analytics and highscores. Each joins the run in one function.
+#include "scenes/LumbrackController.h"
+
+#include "game/Frog.h"
+#include "platform/Analytics.h"
+#include "scenes/RunScene.h"
+#include "ui/TreeUtils.h"
+
+#include <pond/render/Sprite.h>
+#include <pond/scene/Scene.h>
+#include <pond/ui/Button.h>
+
+#include <fmt/format.h>
+
+namespace scenes {
+
+pond::Scene* CreateRunScene() {
+    LumbrackController* run = LumbrackController::create();
+    return run ? run->getScene() : nullptr;
+}
+
+std::string GetSkinAtlasForCurrentRank() { return "char_default.plist"; }
+
+void LogRunEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+    platform::Analytics::shared().logEvent(name, parameters);
+}
+
+void ReportHighscore(const std::string&, int) {}
+
+bool IsScreenRecordingAvailable() { return false; }
+
+void WhenReleased(pond::ui::Button* button, std::function<void()> action) {
+    button->addTouchEventListener([action = std::move(action)](pond::Ref*, pond::ui::Widget::TouchEventType type) {
+        if (type == pond::ui::Widget::TouchEventType::Ended) action();
+    });
+}
+
+// ---- dialogs ----
+
+void LumbrackController::showPauseDialog() {
+    fadeOut();
+    // With no pause dialog to answer, the next pause request closes the pause as its "Close" would.
+    pauseWaiting_ = true;
+}
+
+void LumbrackController::showReviveDialog(bool newBestScore) {
+    fadeOut();
+    // No revive is offered without its dialog: the offer is declined at once.
+    onReviveDialogFinished(ReviveChoice::Close, newBestScore);
+}
+
+void LumbrackController::showResultsDialog([[maybe_unused]] bool skipOutOfTimeBanner,
+                                           [[maybe_unused]] bool newBestScore) {
+    const int meters = PointsToDistance(frog_->getPositionX());
+    fadeOut();
+    LogRunEvent(revives_ > 0 ? "ride_result_with_revive" : "ride_result_no_revive",
+                {{"coins_collected", fmt::format("{0}", frogbucksCollected_)}, {"distance", fmt::format("{0}", meters)}});
+    // Without a results dialog to tally the run, it goes home.
+    onResultsDialogFinished(ResultsChoice::Home);
+}
+
+void LumbrackController::showTutorial() {
+    // The run starts at once while there is no tutorial to show first.
+}
+
+// ---- perks ----
+
+void LumbrackController::connectPerkButtons() {
+    for (const char* name : {"perk_magnet", "perk_triplejump", "perk_clocks"})
+        if (auto* button = treeutils::Node::Find<pond::ui::Button>(interface_, name)) perkButtons_.push_back(button);
+}
+
+void LumbrackController::hidePerkPanel() { perkPanel_->setVisible(false); }
+
+// Choosing and taking perks with the keys is the perk panel's; until it joins, the keys choose nothing.
+void LumbrackController::selectPrevPerk() {}
+
+void LumbrackController::selectNextPerk() {}
+
+void LumbrackController::pressSelectedPerk() {}
+
+// ---- screen recording ----
+
+void LumbrackController::connectRecording() {
+    recordingButton_ = treeutils::Node::Find<pond::ui::Button>(getOwner(), "recording");
+    if (recordingButton_ && !IsScreenRecordingAvailable()) recordingButton_->setVisible(false);
+}
+
+void LumbrackController::disconnectRecording() { recordingButton_ = nullptr; }
+
+void LumbrackController::onRecordStarted() {
+    if (recordingButton_) recordingButton_->loadTextures("button_recordOn_normal.png", "button_recordOn_press.png", "");
+    LogRunEvent("video_recorded", {});
+}
+
+void LumbrackController::onRecordFinished() {
+    if (recordingButton_) recordingButton_->loadTextures("button_record_normal.png", "button_record_press.png", "");
+}
+
+} // namespace scenes

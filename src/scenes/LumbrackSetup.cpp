@@ -1,0 +1,278 @@
+// Building a run's scene when it starts, and taking it apart when it ends.
+#include "scenes/LumbrackController.h"
+
+#include "game/Collider.h"
+#include "game/Frog.h"
+#include "game/Magnet.h"
+#include "game/ParallaxLoopNode.h"
+#include "game/ParticleSystemPool.h"
+#include "game/Physics.h"
+#include "game/Profile.h"
+#include "game/ProfileStorage.h"
+#include "game/RemoveOnCollision.h"
+#include "scenes/RunScene.h"
+#include "serialization/SceneDocument.h"
+#include "sound/SoundPlayer.h"
+#include "ui/Lerp.h"
+#include "ui/TreeUtils.h"
+
+#include <pond/actions/ActionGroups.h>
+#include <pond/base/Create.h>
+#include <pond/base/Log.h>
+#include <pond/platform/SettingsStore.h>
+#include <pond/render/Label.h>
+#include <pond/render/Sprite.h>
+#include <pond/render/SpriteFrame.h>
+#include <pond/scene/Director.h>
+#include <pond/scene/Scene.h>
+#include <pond/ui/Button.h>
+
+#include <fmt/printf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace scenes {
+
+namespace {
+
+constexpr int kBackgroundDepth = -1;
+constexpr int kInterfaceDepth = 1000;
+constexpr int kFrogDepth = 1;
+constexpr float kFrogStartY = 500.f;
+// The sweeper reaches this far above and below the frog, so that it clears the course behind
+// whatever height the frog happens to be at when a piece passes it.
+constexpr float kSweeperReach = 2000.f;
+
+// Sheets whose frames the run and its interface use; the menu loads them too.
+constexpr const char* kSheets[] = {"world.plist", "world_parallax.plist", "timer_bar.plist", "ui0.plist"};
+
+struct Reservation {
+    const char* path;
+    std::size_t count;
+};
+constexpr Reservation kParticleReservations[] = {
+    {"particles/collect.plist", 20},         {"particles/cage_expl_smoke.plist", 2},
+    {"particles/cage_expl_stars.plist", 2},  {"particles/collision_1.plist", 2},
+    {"particles/collision_2.plist", 2},      {"particles/collision_3.plist", 2},
+    {"particles/collision_smoke.plist", 2},  {"particles/headbang1.plist", 2},
+    {"particles/headbang2.plist", 2},        {"particles/trumpet.plist", 6},
+    {"particles/perk_buy.plist", 3},         {"particles/perk_bought.plist", 3},
+    {"particles/progress_bar.plist", 1},     {"particles/text.plist", 4},
+    {"particles/highscore.plist", 1},
+};
+
+struct BackgroundLayer {
+    std::vector<const char*> pictures;
+    float speedFactor;
+};
+const BackgroundLayer kBackgroundLayers[] = {
+    {{"02.png", "02.png"}, 0.25f},
+    {{"03.png", "03.png"}, 0.4f},
+    {{"04.png", "04.png"}, 0.55f},
+    {{"05.png", "05_rightpart.png", "05.png", "05_rightpart.png"}, 0.75f},
+};
+
+template <class T>
+T* required(pond::Node* root, const std::string& name) {
+    T* node = treeutils::Node::Find<T>(root, name);
+    if (node == nullptr) pond::logWarning(std::string(LumbrackController::kDocument) + ": no node \"" + name + "\" of the right kind");
+    return node;
+}
+
+} // namespace
+
+LumbrackController* LumbrackController::create() { return pond::create<LumbrackController>(); }
+
+LumbrackController::LumbrackController() : physics_(std::make_unique<game::Physics>()) {}
+
+LumbrackController::~LumbrackController() {
+    // The course holds pooled coins whose colliders point at the stepper: free it first.
+    course_.reset();
+}
+
+pond::Scene* LumbrackController::getScene() const { return dynamic_cast<pond::Scene*>(getOwner()); }
+
+// The whole tree is built here, before the scene runs, so that every node enters it once.
+bool LumbrackController::init() {
+    if (!Component::init()) return false;
+    for (const char* sheet : kSheets)
+        if (!pond::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded(sheet))
+            pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    pond::Scene* scene = pond::Scene::create();
+    interface_ = dynamic_cast<pond::ui::Widget*>(serialization::LoadSceneDocument(kDocument));
+    if (scene == nullptr || interface_ == nullptr) {
+        pond::logWarning(std::string(kDocument) + ": not a run interface (its root must be a widget)");
+        return false;
+    }
+    scene->setContentSize(pond::Director::getInstance().getWinSize());
+    buildWorldNode(scene);
+    buildBackground(scene);
+    gameLayer_ = pond::Node::create();
+    course_ = std::make_unique<Course>(
+        gameLayer_, *physics_,
+        Course::Listeners{[this](game::Frogbucks* coin) { onFrogbucksCollected(coin); },
+                          [this](game::Clocks* clock) { onClocksCollected(clock); },
+                          [this](game::Frogbox* house) { onFrogboxCollected(house); },
+                          [this](game::Crate* crate) { onCrateHit(crate); }});
+    if (!buildInterface(scene)) return false;
+    startHintPulse();
+    connectPerkButtons();
+    loadSkin();
+    buildFrog(scene->getContentSize());
+    worldNode_->addChild(gameLayer_);
+    course_->layStartingGround(frog_->getPositionX());
+    course_->loadMap();
+    return scene->addComponent(this);
+}
+
+bool LumbrackController::findLabels() {
+    timerLabel_ = required<pond::Label>(interface_, "timer");
+    frogbucksLabel_ = required<pond::Label>(interface_, "frogbucks");
+    frogsLabel_ = required<pond::Label>(interface_, "frogs");
+    distanceLabel_ = required<pond::Label>(interface_, "distance");
+    balanceLabel_ = required<pond::Label>(interface_, "frogbucksBalance");
+    coinsPanel_ = required<pond::Sprite>(interface_, "coins_panel");
+    perkPanel_ = required<pond::Node>(interface_, "perks");
+    return timerLabel_ && frogbucksLabel_ && frogsLabel_ && distanceLabel_ && balanceLabel_ && coinsPanel_ &&
+           perkPanel_;
+}
+
+void LumbrackController::onEnter() {
+    pond::Scene* scene = getScene();
+    if (scene == nullptr || setUp_) return;
+    reserveParticles();
+    listenToKeysAndEvents(scene);
+    SoundPlayer::playMusic("game");
+    updateFrogbucks();
+    profileToken_ = game::Profile::instance() += [this](const std::string& key) {
+        if (key == game::Profile::FrogbucksKey) updateFrogbucks();
+    };
+    setUp_ = true;
+    update(0.f);
+    offerTutorial();
+    connectRecording();
+}
+
+void LumbrackController::reserveParticles() const {
+    for (const Reservation& reservation : kParticleReservations)
+        game::ParticleSystemPool::getInstance().reserve(reservation.path, reservation.count);
+}
+
+void LumbrackController::listenToKeysAndEvents(pond::Scene* scene) {
+    pond::EventDispatcher& dispatcher = pond::Director::getInstance().getEventDispatcher();
+    auto* keys = pond::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](pond::KeyCode key, pond::Event* event) { onKeyPressed(key, event); };
+    keys->onKeyReleased = [this](pond::KeyCode key, pond::Event* event) { onKeyReleased(key, event); };
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, scene);
+    dispatcher.removeCustomEventListeners(pond::Director::kProjectionChanged);
+    customListeners_.emplace_back(
+        dispatcher.addCustomEventListener("system_pause", [this](pond::EventCustom* event) { systemPause(event); }));
+}
+
+void LumbrackController::buildWorldNode(pond::Scene* scene) {
+    worldNode_ = pond::Node::create();
+    worldNode_->unscheduleUpdate();
+    scene->addChild(worldNode_);
+}
+
+void LumbrackController::buildBackground(pond::Scene* scene) {
+    const pond::Size size = scene->getContentSize();
+    background_ = game::ParallaxLoopNode::create();
+    pond::Sprite* sky = pond::Sprite::createWithSpriteFrameName("01_static.png");
+    sky->setAnchorPoint({0.f, 0.f});
+    const pond::Size skySize = sky->getContentSize();
+    if (skySize.width > 0.f && skySize.height > 0.f)
+        sky->setScale(std::max(size.width / skySize.width, size.height / skySize.height));
+    background_->addChild(sky);
+    for (const BackgroundLayer& layer : kBackgroundLayers) {
+        std::vector<pond::Node*> pictures;
+        for (const char* picture : layer.pictures) pictures.push_back(pond::Sprite::createWithSpriteFrameName(picture));
+        background_->addLayer(pictures, layer.speedFactor, 0.f);
+    }
+    background_->setPositionX(-size.width * 0.5f);
+    scene->addChild(background_, kBackgroundDepth);
+}
+
+bool LumbrackController::buildInterface(pond::Scene* scene) {
+    // The document's root is autoreleased: the scene keeps it from here on.
+    scene->addChild(interface_, kInterfaceDepth);
+    interface_->setContentSize(scene->getContentSize());
+    interface_->setAnchorPoint({0.5f, 0.5f});
+    interface_->setPosition(scene->getDefaultCamera().getPosition());   // it rides with the camera
+    interface_->setTouchEnabled(true);
+    interface_->addTouchEventListener(
+        [this](pond::Ref* sender, pond::ui::Widget::TouchEventType type) { onScreenTouch(sender, type); });
+    fadeOverlay_ = pond::LayerColor::create({0, 0, 0, 0});
+    interface_->addChild(fadeOverlay_);
+    connectPauseButton();
+    if (!findLabels()) return false;
+    if (auto* addMoney = treeutils::Node::Find<pond::ui::Button>(interface_, "add_money")) addMoney->setVisible(false);
+    updateTimer(timer_);
+    frogbucksLabel_->setString(fmt::sprintf("%dx2", frogbucksCollected_));
+    return true;
+}
+
+void LumbrackController::connectPauseButton() {
+    if (auto* pause = dynamic_cast<pond::ui::Button*>(interface_->getChildByName("pause")))
+        WhenReleased(pause, [this] { togglePause(); });
+}
+
+void LumbrackController::startHintPulse() const {
+    pond::Node* hint = treeutils::Node::Find(interface_, "perk_buy_hint");
+    if (hint == nullptr) return;
+    hint->runAction(pond::RepeatForever::create(ui::Lerp::create(
+        0.f, 2.f * std::numbers::pi_v<float>, [hint](float v) { hint->setScale(0.97f + 0.06f * std::sin(v)); }, 1.f)));
+}
+
+void LumbrackController::loadSkin() {
+    skinAtlas_ = GetSkinAtlasForCurrentRank();
+    pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(skinAtlas_);
+}
+
+void LumbrackController::buildFrog(const pond::Size& sceneSize) {
+    frog_ = game::Frog::create();
+    frog_->setPosition({sceneSize.width * 0.25f, kFrogStartY});
+    physics_->addPhysicsObject(frog_->getCollider());
+    gameLayer_->addChild(frog_, kFrogDepth);
+
+    game::Magnet* magnet = game::Magnet::create();
+    game::Collider* pull = game::Collider::create({-50.f, -50.f, 100.f, 100.f});
+    pull->setTrigger(true);
+    magnet->addComponent(pull);
+    physics_->addPhysicsObject(pull);
+    frog_->addChild(magnet);
+
+    game::RemoveOnCollision* sweeper = game::RemoveOnCollision::create();
+    sweeper->setContentSize({sceneSize.width, 2.f * kSweeperReach});
+    sweeper->setAnchorPoint({1.f, 0.f});
+    sweeper->setPosition({-sceneSize.width * 1.5f, -kSweeperReach});
+    game::Collider* sweep = game::Collider::createWithOffset(sweeper, 0.f, 0.f, 0.f, 0.f);
+    sweep->setTrigger(true);
+    sweeper->addComponent(sweep);
+    physics_->addPhysicsObject(sweep);
+    frog_->addChild(sweeper);
+}
+
+void LumbrackController::offerTutorial() {
+    pond::SettingsStore& store = pond::SettingsStore::getInstance();
+    if (store.getBoolForKey(game::kTutorialStoreKey, false)) return;
+    store.setBoolForKey(game::kTutorialStoreKey, true);
+    showTutorial();
+}
+
+void LumbrackController::onExit() {
+    if (!setUp_) return;
+    setUp_ = false;
+    game::Profile::instance() -= profileToken_;
+    if (course_) course_->releaseMap();
+    pond::EventDispatcher& dispatcher = pond::Director::getInstance().getEventDispatcher();
+    for (const auto& listener : customListeners_) dispatcher.removeEventListener(listener.get());
+    customListeners_.clear();
+    pond::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(skinAtlas_);
+    disconnectRecording();
+}
+
+} // namespace scenes

@@ -1,0 +1,417 @@
+#!/usr/bin/env python3
+"""Writes the level patterns of a run: data/Patterns/Map.tmx and its tileset Pieces.tsx.
+
+Every pattern is one object group named "<level>_<name>". Pieces are tile objects whose tile
+carries the "type" property the game reads (island_big, platform_start, cake, clocks, box...).
+Positions are authored here in world terms: x from the pattern's origin and the height of a
+piece's bottom edge; the editor's y of a tile object is its bottom edge, and the game puts the
+map's top edge at world height 1136, so editor y = 1136 - bottom.
+
+Coins follow the path of a jump taken with the game's tuning (data/gameplay_config.json), so
+that they lie where the frog can really be. The build does not run this script; its output is
+committed. Run it from anywhere:  python3 tools/patterns/make_patterns.py
+"""
+
+import json
+import math
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+OUT = ROOT / "data" / "Patterns"
+
+DESIGN_WIDTH = 1136.0
+MAP_TOP = 1136.0
+TILE = 32
+MAP_COLUMNS = 160
+MAP_ROWS = 48
+STEP = 1.0 / 120.0
+
+# Piece sizes: the pictures of the world sheet. A standing surface lies below a picture's top:
+# 28 points for islands, 46 for platforms (their colliders are inset by that much).
+PIECES = [
+    ("island_big", 560, 420),
+    ("island_medium", 380, 400),
+    ("island_small", 220, 380),
+    ("platform_start", 80, 100),
+    ("platform_middle", 128, 100),
+    ("platform_end", 80, 100),
+    ("platform_frog", 140, 150),
+    ("cake", 56, 56),
+    ("clocks", 64, 64),
+    ("box", 90, 80),
+]
+SIZE = {name: (w, h) for name, w, h in PIECES}
+GID = {name: index + 1 for index, (name, _, _) in enumerate(PIECES)}
+ISLAND_INSET_TOP = 28
+ISLAND_INSET_RIGHT = 28
+PLATFORM_SURFACE = 54          # above a platform's bottom edge
+FROG_FEET_TO_MIDDLE = 60       # from the frog's feet to the middle of its box
+
+
+class Tuning:
+    """The frog's jump, from the game's configuration (screen widths turned into points)."""
+
+    def __init__(self, path):
+        config = json.loads(path.read_text())
+        self.gravity = config["gravity"] * DESIGN_WIDTH
+        self.first = config["firstJumpSpeed"] * DESIGN_WIDTH
+        self.second = config["secondJumpSpeed"] * DESIGN_WIDTH
+        self.base = config["baseSpeed"] * DESIGN_WIDTH
+        self.top = config["maxSpeed"] * DESIGN_WIDTH
+
+    def arc(self, speed, second_after=None, drop=400.0):
+        """Points (dx, dy) of the frog's feet after a jump from the ground, every frame, until
+        it has fallen `drop` below the take-off; a second tap `second_after` seconds in."""
+        x = y = t = 0.0
+        vy = self.first
+        second_done = second_after is None
+        points = []
+        while y > -drop and t < 4.0:
+            if not second_done and t >= second_after:
+                vy = self.second
+                second_done = True
+            vy += self.gravity * STEP
+            y += vy * STEP
+            x += speed * STEP
+            t += STEP
+            points.append((x, y))
+        return points
+
+
+class Pattern:
+    def __init__(self, name, tuning, speed):
+        self.name = name
+        self.tuning = tuning
+        self.speed = speed       # the speed its coin arcs are drawn for
+        self.objects = []
+
+    def _add(self, kind, x, bottom, width=None, height=None):
+        w, h = SIZE[kind]
+        self.objects.append((kind, float(x), float(bottom), float(width or w), float(height or h)))
+
+    # Ground pieces; each returns the x range the frog can stand on and its surface height.
+    def island(self, kind, x, surface, width=None):
+        w, h = SIZE["island_" + kind]
+        width = width or w
+        self._add("island_" + kind, x, surface + ISLAND_INSET_TOP - h, width, h)
+        return (x, x + width - ISLAND_INSET_RIGHT, surface)
+
+    def platform(self, x, surface, middles, houses=()):
+        """A platform of a start piece, `middles` middle pieces and an end piece; a frog house
+        stands over each middle piece listed in `houses`."""
+        bottom = surface - PLATFORM_SURFACE
+        start_w = SIZE["platform_start"][0]
+        middle_w = SIZE["platform_middle"][0]
+        self._add("platform_start", x, bottom)
+        for i in range(middles):
+            self._add("platform_middle", x + start_w + i * middle_w, bottom)
+        for i in houses:
+            house_w = SIZE["platform_frog"][0]
+            self._add("platform_frog", x + start_w + i * middle_w + (middle_w - house_w) / 2, bottom)
+        end_x = x + start_w + middles * middle_w
+        self._add("platform_end", end_x, bottom)
+        return (x, end_x + SIZE["platform_end"][0] - ISLAND_INSET_RIGHT, surface)
+
+    # Pick-ups and obstacles.
+    def coin(self, cx, cy):
+        w, h = SIZE["cake"]
+        self._add("cake", round(cx - w / 2), round(cy - h / 2))
+
+    def coins_row(self, x0, x1, surface, spacing=80):
+        count = max(1, int((x1 - x0) // spacing) + 1)
+        for i in range(count):
+            self.coin(x0 + i * spacing, surface + FROG_FEET_TO_MIDDLE)
+
+    def coin_arc(self, take_off, surface, count=5, spacing=70, second_after=None, skip=1):
+        """Coins on the path of a jump taken with the frog's middle at `take_off`."""
+        points = self.tuning.arc(self.speed, second_after)
+        placed = 0
+        next_x = spacing * skip
+        for dx, dy in points:
+            if placed == count:
+                break
+            if dx >= next_x:
+                self.coin(take_off + dx, surface + dy + FROG_FEET_TO_MIDDLE)
+                placed += 1
+                next_x += spacing
+
+    def clock(self, cx, cy):
+        w, h = SIZE["clocks"]
+        self._add("clocks", round(cx - w / 2), round(cy - h / 2))
+
+    def crate(self, x, surface):
+        self._add("box", x, surface)
+
+    def extent(self):
+        ground = [o for o in self.objects if o[0].startswith(("island", "platform"))]
+        return max(x + w for _, x, _, w, _ in ground)
+
+
+def patterns(tuning):
+    """All patterns, easiest first within each level."""
+    level_speed = {1: tuning.base * 1.12, 2: tuning.base * 1.28, 3: tuning.base * 1.45}
+    made = []
+
+    def new(level, name):
+        p = Pattern(f"{level}_{name}", tuning, level_speed[level])
+        made.append(p)
+        return p
+
+    # ---- level 1: short hops between big islands, a first crate, a first frog house ----
+    p = new(1, "meadow")
+    a = p.island("big", 0, 192)
+    p.coins_row(120, 400, 192)
+    b = p.island("medium", 720, 192)
+    p.coin_arc(480, 192, count=5)
+    c = p.island("big", 1250, 192)
+    p.coins_row(1330, 1650, 192)
+
+    p = new(1, "steps")
+    p.island("medium", 0, 172)
+    p.coin_arc(300, 172, count=4)
+    p.island("medium", 500, 212)
+    p.island("medium", 1000, 252)
+    p.coins_row(1060, 1260, 252)
+    p.clock(1180, 252 + 150)
+    p.island("big", 1500, 192)
+
+    p = new(1, "first_crate")
+    p.island("big", 0, 192, width=760)
+    p.crate(380, 192)
+    p.coin_arc(300, 192, count=5)
+    p.island("big", 920, 192)
+    p.coins_row(1000, 1300, 192)
+
+    p = new(1, "stepping_stones")
+    p.island("medium", 0, 172)
+    p.island("small", 560, 172)
+    p.coin_arc(340, 172, count=4)
+    p.island("small", 1060, 172)
+    p.coin_arc(840, 172, count=4)
+    p.island("medium", 1560, 172)
+
+    p = new(1, "frog_house")
+    p.island("big", 0, 192, width=900)
+    p.platform(300, 320, 3, houses=(1,))
+    p.coins_row(330, 560, 320)
+    p.island("medium", 1060, 192)
+    p.coin_arc(820, 192, count=4)
+
+    p = new(1, "clock_gap")
+    p.island("big", 0, 192)
+    p.clock(720, 192 + 170)
+    p.coin_arc(470, 192, count=6)
+    p.island("big", 800, 192)
+    p.coins_row(880, 1200, 192)
+
+    p = new(1, "little_hill")
+    p.island("medium", 0, 172)
+    p.island("big", 500, 262)
+    p.coins_row(560, 900, 262)
+    p.island("medium", 1190, 182)
+    p.coin_arc(950, 262, count=5)
+
+    p = new(1, "low_bridge")
+    p.island("big", 0, 192)
+    p.platform(700, 192, 2)
+    p.coins_row(720, 960, 192)
+    p.island("big", 1160, 192)
+    p.clock(1400, 192 + 60)
+
+    # ---- level 2: wider gaps, platforms over water, crates on the way, bigger steps ----
+    p = new(2, "bridge")
+    p.island("big", 0, 192)
+    p.platform(760, 232, 4)
+    p.coins_row(790, 1250, 232)
+    p.island("big", 1520, 192)
+
+    p = new(2, "staircase")
+    p.island("medium", 0, 172)
+    p.island("medium", 560, 242)
+    p.island("medium", 1120, 312)
+    p.coin_arc(1350, 312, count=5)
+    p.island("big", 1760, 182)
+
+    p = new(2, "crate_row")
+    p.island("big", 0, 192, width=1000)
+    p.crate(300, 192)
+    p.crate(700, 192)
+    p.coin_arc(230, 192, count=3)
+    p.coin_arc(630, 192, count=3)
+    p.island("medium", 1220, 192)
+
+    p = new(2, "house_in_the_sky")
+    p.island("big", 0, 192)
+    p.platform(720, 300, 3, houses=(1,))
+    p.island("big", 1400, 192)
+    p.clock(1200, 300 + 120)
+
+    p = new(2, "drop_down")
+    p.island("medium", 0, 182)
+    p.island("big", 520, 302)
+    p.coins_row(600, 940, 302)
+    p.island("medium", 1300, 172)
+    p.coin_arc(1040, 302, count=5)
+    p.island("big", 1900, 192)
+
+    p = new(2, "twin_ledges")
+    p.island("medium", 0, 172)
+    p.platform(560, 262, 2)
+    p.platform(1100, 322, 2, houses=(0,))
+    p.island("big", 1660, 192)
+    p.coin_arc(1460, 322, count=4)
+
+    p = new(2, "long_jump")
+    p.island("big", 0, 192)
+    p.coin_arc(520, 192, count=7, spacing=80)
+    p.island("big", 1000, 192)
+    p.crate(1240, 192)
+
+    p = new(2, "pebbles")
+    p.island("medium", 0, 172)
+    p.island("small", 600, 182)
+    p.island("small", 1140, 192)
+    p.coin_arc(920, 182, count=4)
+    p.island("small", 1680, 182)
+    p.island("medium", 2220, 172)
+    p.clock(2000, 182 + 160)
+
+    # ---- level 3: double jumps, high ledges, crates on small ground, frogs up high ----
+    p = new(3, "double_gap")
+    p.island("big", 0, 192)
+    p.coin_arc(520, 192, count=8, spacing=80, second_after=0.35)
+    p.island("big", 1220, 192)
+
+    p = new(3, "sky_path")
+    p.island("medium", 0, 172)
+    p.platform(600, 280, 2)
+    p.platform(1150, 340, 2, houses=(1,))
+    p.platform(1700, 280, 2)
+    p.coin_arc(1950, 280, count=4)
+    p.island("big", 2250, 192)
+
+    p = new(3, "crate_gauntlet")
+    p.island("big", 0, 192, width=1200)
+    p.crate(260, 192)
+    p.crate(620, 192)
+    p.crate(980, 192)
+    p.island("medium", 1450, 192)
+    p.crate(1600, 192)
+
+    p = new(3, "tower")
+    p.island("medium", 0, 172)
+    p.platform(520, 290, 1)
+    p.platform(880, 410, 3, houses=(1,))
+    p.coins_row(910, 1200, 410)
+    p.island("big", 1500, 182)
+
+    p = new(3, "island_chain")
+    p.island("medium", 0, 172)
+    p.island("small", 660, 202)
+    p.island("small", 1260, 232)
+    p.island("small", 1860, 202)
+    p.coin_arc(1580, 232, count=5)
+    p.island("medium", 2460, 172)
+
+    p = new(3, "high_ledge")
+    p.island("big", 0, 192)
+    p.island("big", 820, 342)
+    p.coins_row(900, 1250, 342)
+    p.clock(1300, 342 + 150)
+    p.island("medium", 1700, 182)
+
+    p = new(3, "mixed_bag")
+    p.island("medium", 0, 172)
+    p.platform(600, 262, 3, houses=(2,))
+    p.island("small", 1350, 192)
+    p.crate(1420, 192)
+    p.island("big", 1900, 192)
+
+    p = new(3, "leap_of_faith")
+    p.island("big", 0, 192)
+    p.coin_arc(520, 192, count=9, spacing=80, second_after=0.3)
+    p.island("medium", 1280, 232)
+    p.island("big", 1900, 192)
+    return made
+
+
+def check(pattern):
+    """Every pattern starts and ends on a big or medium island near the usual height, so that
+    any two can follow each other across the gap between patterns."""
+    ground = [o for o in pattern.objects if o[0].startswith(("island", "platform"))]
+    first = min(ground, key=lambda o: o[1])
+    last = max(ground, key=lambda o: o[1] + o[3])
+    for piece in (first, last):
+        kind, _, bottom, _, h = piece
+        if kind not in ("island_big", "island_medium"):
+            sys.exit(f"{pattern.name}: starts or ends on {kind}")
+        surface = bottom + h - ISLAND_INSET_TOP
+        if not 170 <= surface <= 200:
+            sys.exit(f"{pattern.name}: starts or ends at height {surface}")
+    if first[1] != 0:
+        sys.exit(f"{pattern.name}: its first piece is not at the origin")
+
+
+def tileset_xml():
+    lines = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<tileset version="1.10" tiledversion="1.10.2" name="pieces" tilewidth="560" tileheight="420" '
+        f'tilecount="{len(PIECES)}" columns="0">',
+        ' <grid orientation="orthogonal" width="1" height="1"/>',
+    ]
+    for index, (name, w, h) in enumerate(PIECES):
+        lines += [
+            f' <tile id="{index}">',
+            "  <properties>",
+            f'   <property name="type" value="{name}"/>',
+            "  </properties>",
+            f'  <image width="{w}" height="{h}" source="pieces/{name}.png"/>',
+            " </tile>",
+        ]
+    lines.append("</tileset>")
+    return "\n".join(lines) + "\n"
+
+
+def number(value):
+    return str(int(value)) if float(value).is_integer() else f"{value:.1f}"
+
+
+def map_xml(all_patterns):
+    groups = []
+    object_id = 1
+    for group_id, pattern in enumerate(all_patterns, start=1):
+        hidden = "" if group_id == 1 else ' visible="0"'
+        groups.append(f' <objectgroup id="{group_id}" name="{pattern.name}"{hidden}>')
+        for kind, x, bottom, w, h in pattern.objects:
+            groups.append(
+                f'  <object id="{object_id}" gid="{GID[kind]}" x="{number(x)}" y="{number(MAP_TOP - bottom)}" '
+                f'width="{number(w)}" height="{number(h)}"/>'
+            )
+            object_id += 1
+        groups.append(" </objectgroup>")
+    header = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        f'<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
+        f'width="{MAP_COLUMNS}" height="{MAP_ROWS}" tilewidth="{TILE}" tileheight="{TILE}" infinite="0" '
+        f'nextlayerid="{len(all_patterns) + 1}" nextobjectid="{object_id}">',
+        ' <tileset firstgid="1" source="Pieces.tsx"/>',
+    ]
+    return "\n".join(header + groups + ["</map>"]) + "\n"
+
+
+def main():
+    tuning = Tuning(ROOT / "data" / "gameplay_config.json")
+    made = patterns(tuning)
+    for pattern in made:
+        check(pattern)
+        if pattern.extent() > MAP_COLUMNS * TILE:
+            sys.exit(f"{pattern.name}: wider than the map")
+    OUT.mkdir(parents=True, exist_ok=True)
+    (OUT / "Pieces.tsx").write_text(tileset_xml())
+    (OUT / "Map.tmx").write_text(map_xml(made))
+    print(f"{len(made)} patterns written to {OUT / 'Map.tmx'}")
+
+
+if __name__ == "__main__":
+    main()
