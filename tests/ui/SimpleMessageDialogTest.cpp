@@ -154,13 +154,20 @@ protected:
 
 TEST_P(MessageBoxResultTest, ReportsOnceWhenTheBoxHasShrunkAwayThenIsGone) {
     const ResultCase& c = GetParam();
-    // A screen-wide button under the box: nothing may reach it while the box is up.
+    // A screen-wide button that hears keys, under the box: nothing may reach it while the box is up.
     auto* below = ui::Button::create();
     below->setContentSize({1136.f, 640.f});
     below->setPosition({568.f, 320.f});
     scene()->addChild(below);
-    int belowClicks = 0;
-    below->clicked += [&belowClicks](ui::Button*) { ++belowClicks; };
+    int reachedBelow = 0;
+    below->clicked += [&reachedBelow](ui::Button*) { ++reachedBelow; };
+    auto* keys = pond::EventListenerKeyboard::create();
+    // Screens act on presses, and on Back when it is released.
+    keys->onKeyPressed = [&reachedBelow](pond::KeyCode, pond::Event*) { ++reachedBelow; };
+    keys->onKeyReleased = [&reachedBelow](pond::KeyCode key, pond::Event*) {
+        reachedBelow += key == pond::KeyCode::Back;
+    };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, below);
 
     ui::SimpleMessageDialog* dialog = open("Header", "Text", "OK", Icon::HappyFrog, c.hideClose);
     ASSERT_NE(dialog, nullptr);
@@ -171,7 +178,7 @@ TEST_P(MessageBoxResultTest, ReportsOnceWhenTheBoxHasShrunkAwayThenIsGone) {
     advance(0.15f);
     EXPECT_TRUE(results.empty()) << "reported while the box was still shrinking";
     advanceFrames(4, 0.05f);
-    EXPECT_EQ(belowClicks, 0);
+    EXPECT_EQ(reachedBelow, 0);
     if (!c.expected) {
         EXPECT_TRUE(results.empty());
         EXPECT_EQ(root->getParent(), scene());
