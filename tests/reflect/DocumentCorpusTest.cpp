@@ -1,0 +1,76 @@
+#include "../../fuzz/DocumentExercise.h"
+
+#include "l10n/LocalizationManager.h"
+
+#include <pond/platform/FileUtils.h>
+#include <pond/render/SpriteFrame.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path kCorpus = std::filesystem::path(__FILE__).parent_path() / "corpus";
+
+std::vector<std::filesystem::path> CorpusFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kCorpus))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Documents the fuzz target found interesting (and the ones that once broke the loader) keep
+// building without a crash or a leak, the same way every time, with resources missing and with
+// the build's real sprite frames, textures and fonts.
+class DocumentCorpusTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        pond::FileUtils& files = pond::FileUtils::getInstance();
+        const char* assets = std::getenv("DORVANEL_ASSETS");
+        if (GetParam()) {
+            if (assets == nullptr || *assets == '\0') GTEST_SKIP() << "DORVANEL_ASSETS is not set";
+            files.setResourceRoot(assets);
+            files.setSearchPaths({"data", "textures/sd"});
+            pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile("ui0.plist");
+        } else {
+            files.setResourceRoot((kCorpus / "no_such_folder").string());
+        }
+        l10n::LocalizationManager::instance().load(l10n::Language::English, true);
+    }
+
+    void TearDown() override {
+        pond::SpriteFrameCache::getInstance().removeAll();
+        pond::FileUtils::getInstance().setResourceRoot("");
+    }
+};
+
+TEST_P(DocumentCorpusTest, EveryKeptDocumentBuildsTheSameTreeEachTime) {
+    const auto files = CorpusFiles();
+    ASSERT_FALSE(files.empty()) << kCorpus;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        EXPECT_TRUE(fuzzing::ExerciseSceneDocument(Read(file)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, DocumentCorpusTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithAssets" : "WithoutAssets";
+                         });
+
+} // namespace
