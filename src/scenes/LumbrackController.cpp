@@ -90,7 +90,8 @@ void LumbrackController::updateTimer(float seconds) { timerLabel_->setString(fmt
 // ---- taps and keys ----
 
 void LumbrackController::tryToJump() {
-    if (inputBlocked_) return;
+    // A frozen world takes no taps: nothing may start or jump until it goes on.
+    if (inputBlocked_ || paused_) return;
     if (!moving_ && frog_->isOnTheGround()) {
         if (!started_) startRun();
         started_ = true;
@@ -160,20 +161,13 @@ void LumbrackController::togglePause() {
 
 void LumbrackController::gamePause() {
     if (paused_) return;
-    // Children before parents; the frog's own pause also silences its ride.
-    treeutils::Node::Traverse(worldNode_, [](pond::Node* node) {
-        if (auto* frog = dynamic_cast<game::Frog*>(node)) frog->pause();
-        else node->pause();
-    });
+    treeutils::Node::Traverse(worldNode_, [](pond::Node* node) { node->pause(); });   // children first
     paused_ = true;
 }
 
 void LumbrackController::gameResume() {
     if (!paused_) return;
-    treeutils::Node::Traverse(worldNode_, [](pond::Node* node) {
-        if (auto* frog = dynamic_cast<game::Frog*>(node)) frog->resume();
-        else node->resume();
-    });
+    treeutils::Node::Traverse(worldNode_, [](pond::Node* node) { node->resume(); });
     paused_ = false;
 }
 

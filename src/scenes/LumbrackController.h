@@ -20,9 +20,10 @@ class LayerColor;
 class Scene;
 class Sprite;
 class TileMapInfo;
+}
+
 namespace ui {
 class Button;
-}
 }
 
 namespace game {
@@ -166,7 +167,7 @@ private:
 
     int recordStartedToken_ = 0;
     int recordFinishedToken_ = 0;
-    pond::ui::Button* recordingButton_ = nullptr;
+    ui::Button* recordingButton_ = nullptr;
     std::unique_ptr<game::Physics> physics_;
     RunCamera camera_;
     game::ParallaxLoopNode* background_ = nullptr;
@@ -185,7 +186,7 @@ private:
     pond::Node* perkPanel_ = nullptr;
     pond::LayerColor* fadeOverlay_ = nullptr;
     std::vector<pond::RefPtr<pond::EventListener>> customListeners_;
-    std::vector<pond::ui::Button*> perkButtons_;
+    std::vector<ui::Button*> perkButtons_;
     bool paused_ = false;
     int lastWholeSecond_ = 20;
     float timer_ = kStartTime;

@@ -5,11 +5,11 @@
 #include "game/Frog.h"
 #include "platform/Analytics.h"
 #include "scenes/RunScene.h"
+#include "ui/Button.h"
 #include "ui/TreeUtils.h"
 
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
-#include <pond/ui/Button.h>
 
 #include <fmt/format.h>
 
@@ -30,10 +30,8 @@ void ReportHighscore(const std::string&, int) {}
 
 bool IsScreenRecordingAvailable() { return false; }
 
-void WhenReleased(pond::ui::Button* button, std::function<void()> action) {
-    button->addTouchEventListener([action = std::move(action)](pond::Ref*, pond::ui::Widget::TouchEventType type) {
-        if (type == pond::ui::Widget::TouchEventType::Ended) action();
-    });
+void WhenReleased(ui::Button* button, std::function<void()> action) {
+    button->touchEnded += [action = std::move(action)](ui::Button*) { action(); };
 }
 
 // ---- dialogs ----
@@ -68,7 +66,7 @@ void LumbrackController::showTutorial() {
 
 void LumbrackController::connectPerkButtons() {
     for (const char* name : {"perk_magnet", "perk_triplejump", "perk_clocks"})
-        if (auto* button = treeutils::Node::Find<pond::ui::Button>(interface_, name)) perkButtons_.push_back(button);
+        if (auto* button = treeutils::Node::Find<ui::Button>(interface_, name)) perkButtons_.push_back(button);
 }
 
 void LumbrackController::hidePerkPanel() { perkPanel_->setVisible(false); }
@@ -83,7 +81,7 @@ void LumbrackController::pressSelectedPerk() {}
 // ---- screen recording ----
 
 void LumbrackController::connectRecording() {
-    recordingButton_ = treeutils::Node::Find<pond::ui::Button>(getOwner(), "recording");
+    recordingButton_ = treeutils::Node::Find<ui::Button>(getOwner(), "recording");
     if (recordingButton_ && !IsScreenRecordingAvailable()) recordingButton_->setVisible(false);
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/RunScene.h"
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
+#include "ui/Button.h"
 #include "ui/Lerp.h"
 #include "ui/TreeUtils.h"
 
@@ -25,7 +26,6 @@
 #include <pond/render/SpriteFrame.h>
 #include <pond/scene/Director.h>
 #include <pond/scene/Scene.h>
-#include <pond/ui/Button.h>
 
 #include <fmt/printf.h>
 
@@ -209,14 +209,14 @@ bool LumbrackController::buildInterface(pond::Scene* scene) {
     interface_->addChild(fadeOverlay_);
     connectPauseButton();
     if (!findLabels()) return false;
-    if (auto* addMoney = treeutils::Node::Find<pond::ui::Button>(interface_, "add_money")) addMoney->setVisible(false);
+    if (auto* addMoney = treeutils::Node::Find<ui::Button>(interface_, "add_money")) addMoney->setVisible(false);
     updateTimer(timer_);
     frogbucksLabel_->setString(fmt::sprintf("%dx2", frogbucksCollected_));
     return true;
 }
 
 void LumbrackController::connectPauseButton() {
-    if (auto* pause = dynamic_cast<pond::ui::Button*>(interface_->getChildByName("pause")))
+    if (auto* pause = dynamic_cast<ui::Button*>(interface_->getChildByName("pause")))
         WhenReleased(pause, [this] { togglePause(); });
 }
 

@@ -6,9 +6,10 @@
 
 namespace pond {
 class Scene;
+}
+
 namespace ui {
 class Button;
-}
 }
 
 namespace scenes {
@@ -28,6 +29,6 @@ void ReportHighscore(const std::string& name, int score);
 // Whether the screen can be recorded on this device.
 bool IsScreenRecordingAvailable();
 // Calls `action` when a touch on the button is released on it.
-void WhenReleased(pond::ui::Button* button, std::function<void()> action);
+void WhenReleased(ui::Button* button, std::function<void()> action);
 
 } // namespace scenes

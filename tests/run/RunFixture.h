@@ -57,6 +57,7 @@ protected:
 
     void TearDown() override {
         SceneFixture::TearDown();
+        runScene_.reset();
         game::ParticleSystemPool::getInstance().reset();
     }
 
@@ -76,10 +77,12 @@ protected:
         game::GameplayConfig::getInstance().load();
     }
 
-    // A run made as the menu makes one, its scene running after one frame.
+    // A run made as the menu makes one, its scene running after one frame. The scene is kept
+    // alive after it has been replaced, so that a test can still look at it.
     scenes::LumbrackController* startRun() {
         scenes::LumbrackController* run = scenes::LumbrackController::create();
         if (run == nullptr) return nullptr;
+        runScene_ = run->getScene();
         director().replaceScene(run->getScene());
         advance(0.f);
         return run;
@@ -110,6 +113,8 @@ protected:
     pond::RecordingAudioBackend* device = nullptr;
 
 private:
+    pond::RefPtr<pond::Scene> runScene_;
+
     static std::filesystem::path configDir() {
         return std::filesystem::temp_directory_path() / ("dorvanel-run-" + std::to_string(::getpid()));
     }
