@@ -1,12 +1,14 @@
 #include "scenes/NextScreen.h"
 
+#include "scenes/MainMenuController.h"
+
 #include <pond/scene/Scene.h>
 
 namespace scenes {
 
 pond::Scene* CreateMainMenuScene() {
-    // Until the menu is in place, the splash hands over to an empty scene.
-    return pond::Scene::create();
+    const MainMenuController* menu = MainMenuController::create();
+    return menu ? menu->getScene() : nullptr;
 }
 
 } // namespace scenes

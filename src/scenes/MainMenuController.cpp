@@ -1,0 +1,329 @@
+#include "scenes/MainMenuController.h"
+
+#include "flurry/FlurryAgent.h"
+#include "game/ParallaxLoopNode.h"
+#include "game/Profile.h"
+#include "game/ProfileStorage.h"
+#include "platform/ReplayKitManager.h"
+#include "platform/iCloudManager.h"
+#include "scenes/LumbrackController.h"
+#include "scenes/MainMenuServices.h"
+#include "serialization/SceneDocument.h"
+#include "sound/SoundPlayer.h"
+#include "ui/Button.h"
+#include "ui/SimpleMessageDialog.h"
+#include "ui/TreeUtils.h"
+
+#include <pond/actions/Actions.h>
+#include <pond/base/Create.h>
+#include <pond/base/Log.h>
+#include <pond/platform/Application.h>
+#include <pond/platform/SettingsStore.h>
+#include <pond/render/Label.h>
+#include <pond/render/Sprite.h>
+#include <pond/render/SpriteFrame.h>
+#include <pond/scene/Director.h>
+#include <pond/scene/Scene.h>
+#include <pond/ui/LoadingBar.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace scenes {
+
+bool MainMenuController::skipInterstitial = true;
+
+namespace {
+
+using Selection = MainMenuController::MainMenuSelection;
+using Message = ui::SimpleMessageDialog;
+
+// Loaded here so that the first run of a visit does not stop to read them.
+constexpr const char* kRunSounds[] = {"eat1", "eat2", "eat3", "eat4", "hit", "jump_1",
+                                      "jump_2", "timepick", "frog_save_2", "frog_save_4", "ride"};
+constexpr const char* kSheets[] = {"ui0.plist", "main_menu.plist", "results_dialog.plist", "world.plist",
+                                   "world_parallax.plist"};
+
+pond::SettingsStore& Store() { return pond::SettingsStore::getInstance(); }
+
+// A message box over the menu at the depth of the menu's dialogs; null when it cannot be built.
+Message* ShowMessage(pond::Node* root, const char* header, const char* text, const char* caption,
+                     Message::Icon icon, Message::ResultCallback callback) {
+    Message* dialog = Message::create(l10n::tr(header), l10n::tr(text), l10n::tr(caption), icon, false);
+    if (dialog == nullptr) return nullptr;
+    dialog->setResultCallback(std::move(callback));
+    dialog->show(root, MainMenuController::kMessageDepth);
+    return dialog;
+}
+
+} // namespace
+
+MainMenuController* MainMenuController::create() { return pond::create<MainMenuController>(); }
+
+pond::Scene* MainMenuController::getScene() const { return dynamic_cast<pond::Scene*>(getOwner()); }
+
+bool MainMenuController::init() {
+    if (!Component::init()) return false;
+    for (const char* sound : kRunSounds) SoundPlayer::preload(sound);
+    pond::SpriteFrameCache& frames = pond::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile(MenuSkinSheetForCurrentRank());
+    for (const char* sheet : kSheets) frames.addSpriteFramesWithFile(sheet);
+    auto* root = dynamic_cast<pond::Scene*>(serialization::LoadSceneDocument(kDocument));
+    if (root == nullptr) {
+        pond::logWarning(fmt::format("{} does not build a scene; no main menu", kDocument));
+        return false;
+    }
+    root->setContentSize(pond::Director::getInstance().getWinSize());
+    if (!FindParts(root, parts_) || !root->addComponent(this)) return false;
+    SoundPlayer::playMusic(kMusic);
+    return true;
+}
+
+bool MainMenuController::FindParts(pond::Node* root, Parts& parts) {
+    using treeutils::Node::Find;
+    const auto child = [](pond::Node* parent, const char* name) {
+        return parent ? parent->getChildByName(name) : nullptr;
+    };
+    parts.background = dynamic_cast<pond::Sprite*>(child(root, "background"));
+    parts.settings = dynamic_cast<ui::Button*>(child(root, "settings"));
+    parts.recording = Find<ui::Button>(root, "recording");
+    parts.achievements = Find<ui::Button>(root, "achievements");
+    parts.addMoney = Find<ui::Button>(root, "add_money");
+    parts.bestScoreContainer = child(root, "bestScoreContainer");
+    parts.bestScore = dynamic_cast<pond::Label*>(child(parts.bestScoreContainer, "bestScore"));
+    pond::Node* rankPanel = child(root, "rank_panel");
+    parts.rank = dynamic_cast<pond::Label*>(child(rankPanel, "rank"));
+    parts.rankBar = dynamic_cast<pond::ui::LoadingBar*>(child(rankPanel, "rank_bar"));
+    parts.experience = dynamic_cast<pond::Label*>(child(rankPanel, "experience"));
+    parts.frogbucks = Find<pond::Label>(root, "frogbucks");
+    parts.bestScoreTitle = Find<pond::Label>(root, "bestScoreTitle");
+    parts.tapToStart = Find<pond::Label>(root, "tapToStart");
+    parts.tapToStartTV = Find<pond::Label>(root, "tapToStartTV");
+    const std::pair<const void*, const char*> required[] = {
+        {parts.background, "background"}, {parts.settings, "settings"},
+        {parts.recording, "recording"}, {parts.achievements, "achievements"},
+        {parts.addMoney, "add_money"}, {parts.bestScoreContainer, "bestScoreContainer"},
+        {parts.bestScore, "bestScore"}, {parts.rank, "rank"}, {parts.rankBar, "rank_bar"},
+        {parts.experience, "experience"}, {parts.frogbucks, "frogbucks"},
+        {parts.bestScoreTitle, "bestScoreTitle"}, {parts.tapToStart, "tapToStart"},
+        {parts.tapToStartTV, "tapToStartTV"}};
+    for (const auto& [node, name] : required) {
+        if (node == nullptr) {
+            pond::logWarning(fmt::format("{} lacks the node \"{}\" of the right kind; no main menu", kDocument, name));
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- attachment and detachment ----
+
+void MainMenuController::onAdd() {
+    coverScreenWithBackground();
+    addFadeLayer();
+    addParallax();
+    addFrogAndPlayTarget();
+    parts_.settings->touchEnded += [this](ui::Button*) { showSettingsDialog(false); };
+    connectRecording();
+    parts_.achievements->setVisible(false);
+    parts_.addMoney->setVisible(false);
+    dropBestScore();
+    onExperienceChanged();
+    onCoinsAmountChanged();
+    subscribe();
+}
+
+void MainMenuController::onRemove() {
+    l10n::LocalizationManager::instance() -= languageToken_;
+    platform::ReplayKitManager& recorder = platform::ReplayKitManager::shared();
+    recorder.recordStarted -= recordStartedToken_;
+    recorder.recordFinished -= recordFinishedToken_;
+    game::Profile::instance() -= profileToken_;
+}
+
+void MainMenuController::subscribe() {
+    profileToken_ = game::Profile::instance() += [this](const std::string& key) {
+        if (key == game::Profile::FrogbucksKey) {
+            onCoinsAmountChanged();
+        } else if (key == game::Profile::ExperienceKey || key == game::Profile::RankKey) {
+            onExperienceChanged();
+        }
+    };
+    selection_ = Selection::None;
+    languageToken_ = l10n::LocalizationManager::instance() += [this](l10n::Language language) {
+        onLanguageChanged(language);
+    };
+}
+
+// ---- entering and leaving the scene ----
+
+void MainMenuController::onEnter() {
+    listenToKeys();
+    offerInterstitial();
+    offerRating();
+    platform::iCloudManager& cloud = platform::iCloudManager::shared();
+    cloud.synchronize();
+    cloudToken_ = cloud.dataChanged += [] { platform::iCloudManager::shared().synchronize(); };
+}
+
+void MainMenuController::onExit() {
+    platform::iCloudManager::shared().dataChanged -= cloudToken_;
+    if (keyListener_) {
+        pond::Director::getInstance().getEventDispatcher().removeEventListener(keyListener_.get());
+        keyListener_.reset();
+    }
+}
+
+void MainMenuController::listenToKeys() {
+    keyListener_ = pond::EventListenerKeyboard::create();
+    keyListener_->onKeyPressed = [this](pond::KeyCode key, pond::Event* event) { onKeyPressed(key, event); };
+    keyListener_->onKeyReleased = [this](pond::KeyCode key, pond::Event* event) { onKeyReleased(key, event); };
+    pond::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keyListener_.get(),
+                                                                                           getOwner());
+}
+
+void MainMenuController::offerInterstitial() const {
+    MenuServices& ads = MenuServices::shared();
+    if (!skipInterstitial && ads.isInterstitialReady() && !ads.isInterstitialPlacementCapped(kInterstitialPlacement)) {
+        ads.showInterstitial(kInterstitialPlacement);
+        flurry::FlurryAgent::logEvent("ad_interstitial_show");
+    }
+    skipInterstitial = false;
+}
+
+void MainMenuController::offerRating() {
+    if (GetStoreURL().empty()) return;
+    Store().setIntegerForKey(game::kMainMenuOpenCounterStoreKey,
+                             Store().getIntegerForKey(game::kMainMenuOpenCounterStoreKey, 0) + 1);
+    if (doShowRateUs()) showRatePrompt();
+}
+
+bool MainMenuController::doShowRateUs() const {
+    if (Store().getBoolForKey(game::kRatedStoreKey, false)) return false;
+    const int visits = Store().getIntegerForKey(game::kMainMenuOpenCounterStoreKey, 0);
+    return visits == kFirstRatePrompt || visits == kSecondRatePrompt;
+}
+
+std::string MainMenuController::GetStoreURL() { return MenuServices::shared().storeUrl(); }
+
+// ---- the frame ----
+
+void MainMenuController::update(float dt) {
+    elapsed_ += static_cast<double>(dt) * 1000.0;
+    parallax_->move(static_cast<float>(elapsed_));
+}
+
+// ---- play, focus and keys ----
+
+void MainMenuController::playClicked() {
+    // A second tap or key before the run's scene takes over would build a second run.
+    if (runRequested_) return;
+    SoundPlayer::play("ui/tap");
+    LumbrackController* run = LumbrackController::create();
+    if (run == nullptr) return;
+    runRequested_ = true;
+    pond::Director::getInstance().replaceScene(run->getScene());
+}
+
+void MainMenuController::changeSelection(MainMenuSelection selection) {
+    if (selection == selection_) return;
+    SoundPlayer::play("ui/tap2");
+    parts_.settings->setSelected(selection == Selection::Settings);
+    if (pond::Node* glow = frog_->getChildByName("glow")) glow->setVisible(selection == Selection::Play);
+    selection_ = selection;
+}
+
+void MainMenuController::onKeyPressed(pond::KeyCode key, pond::Event* event) {
+    event->stopPropagation();
+    if (key == pond::KeyCode::Right || key == pond::KeyCode::Up) {
+        changeSelection(Selection::Play);
+    } else if (key == pond::KeyCode::Down || key == pond::KeyCode::Left) {
+        changeSelection(Selection::Settings);
+    }
+    if (key == pond::KeyCode::P) {
+        playClicked();
+    } else if (key == pond::KeyCode::Enter) {
+        if (selection_ == Selection::Settings) parts_.settings->touchEnded(parts_.settings);
+        if (selection_ == Selection::Play) playClicked();
+    }
+}
+
+void MainMenuController::onKeyReleased(pond::KeyCode key, pond::Event*) {
+    if (key == pond::KeyCode::Back) showQuitDialog();
+}
+
+// ---- dialogs and dimming ----
+
+void MainMenuController::showQuitDialog() {
+    fadeIn();
+    const auto closed = [this](Message*, Message::Result result) {
+        if (result == Message::Result::Ok) pond::Director::getInstance().end();
+        fadeOut();
+    };
+    if (!ShowMessage(getOwner(), "quit_dialog_header", "quit_dialog_text", "yes", Message::Icon::SadFrog, closed))
+        fadeOut();
+}
+
+void MainMenuController::showRatePrompt() {
+    fadeIn();
+    const auto closed = [this](Message*, Message::Result result) {
+        if (result == Message::Result::Ok) {
+            Store().setBoolForKey(game::kRatedStoreKey, true);
+            if (const pond::Application* app = pond::Application::getInstance()) app->openURL(GetStoreURL());
+            flurry::FlurryAgent::logEvent("rate_me_OK");
+        } else {
+            flurry::FlurryAgent::logEvent("rate_me_NO");
+        }
+        fadeOut();
+    };
+    if (!ShowMessage(getOwner(), "rate_header", "rate_us", "rate", Message::Icon::HappyFrog, closed)) fadeOut();
+}
+
+void MainMenuController::showSettingsDialog(bool /*alreadyDimmed*/) {
+    // The settings dialog is not in the game yet: the button's own tap effect is all it does.
+}
+
+void MainMenuController::fadeIn() { fadeLayer_->runAction(pond::FadeTo::create(kDimSeconds, kDimOpacity)); }
+
+void MainMenuController::fadeOut() { fadeLayer_->runAction(pond::FadeTo::create(kDimSeconds, 0)); }
+
+// ---- display ----
+
+void MainMenuController::onExperienceChanged() {
+    const RankProgress progress = CurrentRankProgress();
+    parts_.rank->setString(progress.name);
+    if (progress.toNextRank <= 0) {
+        parts_.rankBar->setPercent(100.f);
+        parts_.experience->setString(fmt::format("{0}", progress.experience));
+        return;
+    }
+    parts_.rankBar->setPercent(static_cast<float>(progress.experience) / static_cast<float>(progress.toNextRank) * 100.f);
+    parts_.experience->setString(fmt::format("{0} / {1}", progress.experience, progress.toNextRank));
+}
+
+void MainMenuController::onCoinsAmountChanged() {
+    parts_.frogbucks->setString(
+        fmt::format("{0}", game::Profile::instance().getValue<int>(game::Profile::FrogbucksKey, 0)));
+}
+
+void MainMenuController::onLanguageChanged(l10n::Language) {
+    const std::string font = l10n::res("fonts.default");
+    treeutils::Label::ReloadTTF(parts_.rank, CurrentRankProgress().name, font);
+    treeutils::Label::ReloadTTF(parts_.bestScoreTitle, l10n::tr("best_score"), font);
+    treeutils::Label::ReloadTTF(parts_.tapToStart, l10n::tr("tap_to_start"), font);
+    treeutils::Label::ReloadTTF(parts_.tapToStartTV, l10n::tr("press_play_to_start"), font);
+}
+
+void MainMenuController::onRecordStarted() {
+    parts_.recording->setNormalImage("button_recordOn_normal.png");
+    parts_.recording->setPressedImage("button_recordOn_press.png");
+    flurry::FlurryAgent::logEvent("video_recorded");
+}
+
+void MainMenuController::onRecordFinished() {
+    parts_.recording->setNormalImage("button_record_normal.png");
+    parts_.recording->setPressedImage("button_record_press.png");
+}
+
+} // namespace scenes

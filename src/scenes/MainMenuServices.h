@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+// What the main menu asks of the services around it that this platform does not have (the ad
+// network, a store page) or that the game does not keep yet (the rank table): one small seam
+// each, so the menu's rules can be played against other answers.
+namespace scenes {
+
+// The ad network and the store as the menu sees them. This platform has neither: no
+// interstitial is ever ready and there is no store page.
+class MenuServices {
+public:
+    virtual ~MenuServices() = default;
+
+    // The answers in force; install() replaces them, null brings back the platform's own.
+    static MenuServices& shared();
+    static void install(MenuServices* services);
+
+    virtual bool isInterstitialReady() const { return false; }
+    virtual bool isInterstitialPlacementCapped(const std::string& /*placement*/) const { return true; }
+    virtual void showInterstitial(const std::string& /*placement*/) {}
+    virtual std::string storeUrl() const { return {}; }
+};
+
+// The player's rank as the menu shows it. Until ranks are kept, every player is in the first
+// rank, gathering the profile's experience towards its threshold.
+struct RankProgress {
+    std::string name;     // the rank's localised name
+    int experience = 0;   // gathered inside the rank
+    int toNextRank = 0;   // the rank's threshold; 0 or less at the top rank
+};
+RankProgress CurrentRankProgress();
+
+// The sprite sheet of the menu frog for the player's rank.
+std::string MenuSkinSheetForCurrentRank();
+
+} // namespace scenes
