@@ -1,6 +1,7 @@
 #include "ui/Dialog.h"
 
 #include <pond/actions/Actions.h>
+#include <pond/base/Log.h>
 #include <pond/scene/Director.h>
 #include <pond/scene/Node.h>
 
@@ -17,7 +18,13 @@ pond::EventDispatcher& dispatcher() { return pond::Director::getInstance().getEv
 } // namespace
 
 void Dialog::show(pond::Node* parent, int zOrder) {
-    if (parent != nullptr && getOwner() != nullptr) parent->addChild(getOwner(), zOrder);
+    pond::Node* root = getOwner();
+    if (parent == nullptr || root == nullptr) return;
+    if (root->getParent() != nullptr) {
+        pond::logWarning("a dialog that is already on screen was shown again; it stays where it is");
+        return;
+    }
+    parent->addChild(root, zOrder);
 }
 
 void Dialog::dismiss() {

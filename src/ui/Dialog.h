@@ -19,7 +19,8 @@ class Dialog : public pond::Component {
 public:
     static constexpr float kAnimationSeconds = 0.2f;
 
-    // Adds the dialog's root node to `parent` at local z-order `zOrder`.
+    // Adds the dialog's root node to `parent` at local z-order `zOrder`; a dialog already on
+    // screen stays where it is.
     void show(pond::Node* parent, int zOrder);
     // Takes the root node away from its parent; the dialog goes when the engine releases it.
     // Nothing happens for a dialog without a node or whose node was never shown.

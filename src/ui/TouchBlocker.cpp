@@ -5,15 +5,17 @@
 
 namespace ui {
 
+namespace {
+
+pond::EventDispatcher& dispatcher() { return pond::Director::getInstance().getEventDispatcher(); }
+
+} // namespace
+
 TouchBlocker* TouchBlocker::create() { return pond::create<TouchBlocker>(); }
 
 bool TouchBlocker::init() {
     if (!Component::init()) return false;
     setName(kName);
-    return true;
-}
-
-void TouchBlocker::onAdd() {
     using namespace std::placeholders;
     listener_ = pond::EventListenerTouchOneByOne::create();
     listener_->onTouchBegan = std::bind(&TouchBlocker::onTouchBegan, this, _1, _2);
@@ -21,13 +23,21 @@ void TouchBlocker::onAdd() {
     listener_->onTouchEnded = std::bind(&TouchBlocker::onTouchEnded, this, _1, _2);
     listener_->onTouchCancelled = std::bind(&TouchBlocker::onTouchCancelled, this, _1, _2);
     listener_->setSwallowTouches(true);
-    pond::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
-        listener_.get(), getOwner());
+    return true;
 }
 
-void TouchBlocker::onRemove() {
-    pond::Director::getInstance().getEventDispatcher().removeEventListener(listener_.get());
-    listener_.reset();
+void TouchBlocker::onAdd() { listen(true); }
+
+// The engine drops a node's listeners when the node is cleaned up on leaving its parent; a node
+// shown again must block again, so the listener follows every entry into the scene.
+void TouchBlocker::onEnter() { listen(true); }
+
+void TouchBlocker::onRemove() { listen(false); }
+
+void TouchBlocker::listen(bool on) {
+    dispatcher().removeEventListener(listener_.get());
+    if (on && getOwner() != nullptr)
+        dispatcher().addEventListenerWithSceneGraphPriority(listener_.get(), getOwner());
 }
 
 } // namespace ui

@@ -16,6 +16,7 @@ public:
     static TouchBlocker* create();
 
     void onAdd() override;
+    void onEnter() override;
     void onRemove() override;
 
     bool onTouchBegan(pond::Touch*, pond::Event*) { return true; }
@@ -28,6 +29,8 @@ protected:
     bool init() override;
 
 private:
+    void listen(bool on);
+
     pond::RefPtr<pond::EventListenerTouchOneByOne> listener_;
 };
 

@@ -1,4 +1,6 @@
+#include "serialization/SceneDocument.h"
 #include "testing/SceneFixture.h"
+#include "ui/Button.h"
 #include "ui/Dialog.h"
 
 #include <pond/base/Create.h>
@@ -78,6 +80,29 @@ TEST_F(DialogTest, DismissWithoutAShownNodeDoesNothing) {
     neverShown->show(screen, 1);   // still usable
     key(pond::KeyCode::Back);
     EXPECT_EQ(log, "neverShown ");
+}
+
+TEST_F(DialogTest, ABlockingBackgroundStopsTouchesBelowEachTimeItIsShown) {
+    auto* below = ui::Button::create();
+    below->setContentSize({1136.f, 640.f});
+    below->setPosition({568.f, 320.f});
+    screen->addChild(below);
+    below->clicked += [this](ui::Button*) { log += "below "; };
+    const pond::RefPtr<pond::Node> background(serialization::deserializeDocument<pond::Node>(R"({
+        "__class": "pond::Node", "blockTouches": true,
+        "children": [{"__class": "ui::Button", "name": "own", "position": {"x": 100, "y": 100},
+                      "contentSize": {"width": 50, "height": 50}}]})"));
+    ASSERT_NE(background, nullptr);
+    static_cast<ui::Button*>(background->getChildByName("own"))->clicked += [this](ui::Button*) { log += "own "; };
+
+    for (int shown = 0; shown < 2; ++shown) {   // taken away in between, as a dialog root is
+        screen->addChild(background.get(), 10);
+        tap({600.f, 400.f});   // an empty part of the background
+        tap({100.f, 100.f});   // the background's own button
+        background->removeFromParent();
+    }
+    tap({600.f, 400.f});
+    EXPECT_EQ(log, "own own below ");
 }
 
 } // namespace
