@@ -88,14 +88,13 @@ bool SimpleMessageDialog::initMessageBox(const std::string& header, const std::s
     if (!findParts(root, parts)) return false;
 
     const bool hasHeader = !header.empty();
-    // A new frame would reset the panel to the picture's size; the document's size stays.
+    // Read first: a new frame resets the panel to the picture's size.
     const pond::Size preferred = window_->getPreferredSize();
     if (hasHeader)
         window_->setCapInsets(kWindowCapInsets);
     else
         window_->setSpriteFrame(pond::SpriteFrameCache::getInstance().getSpriteFrameByName(kPlainFrame),
                                 kWindowCapInsets);
-    window_->setPreferredSize(preferred);
 
     parts.ok->setPosition({preferred.width * 0.5f, kButtonY});
     parts.ok->clicked += [this](Button*) { close(Result::Ok); };
@@ -105,7 +104,7 @@ bool SimpleMessageDialog::initMessageBox(const std::string& header, const std::s
         parts.close->clicked += [this](Button*) { close(Result::Close); };
 
     float y = layOutButton(parts.ok, parts.caption, caption) + kButtonY + kButtonMargin;
-    y = layOutIcon(parts.picture, icon, y);
+    y = layOutIcon(parts.picture, icon, {preferred.width * 0.5f, y});
     parts.text->setMaxLineWidth(kTextMaxWidth);
     parts.text->setOverflow(pond::Label::Overflow::ResizeHeight);
     parts.text->setPosition({preferred.width * 0.5f, y});
@@ -131,13 +130,13 @@ float SimpleMessageDialog::layOutButton(Button* ok, pond::Label* caption, const 
     return ok->getContentSize().height;
 }
 
-float SimpleMessageDialog::layOutIcon(pond::Sprite* picture, Icon icon, float y) const {
+float SimpleMessageDialog::layOutIcon(pond::Sprite* picture, Icon icon, const pond::Vec2& at) const {
     const char* frame = pictureFrame(icon);
     picture->setVisible(frame != nullptr);
-    if (frame == nullptr) return y;
-    picture->setPosition({window_->getPreferredSize().width * 0.5f, y});
+    if (frame == nullptr) return at.y;
+    picture->setPosition(at);
     picture->setSpriteFrame(frame);
-    return y + picture->getContentSize().height + kButtonMargin;
+    return at.y + picture->getContentSize().height + kButtonMargin;
 }
 
 void SimpleMessageDialog::onEnter() {

@@ -2,6 +2,8 @@
 
 #include "ui/Dialog.h"
 
+#include <pond/base/Geometry.h>
+
 #include <functional>
 #include <string>
 
@@ -57,7 +59,7 @@ private:
     struct Parts;
     bool findParts(pond::Node* root, Parts& parts);
     float layOutButton(Button* ok, pond::Label* caption, const std::string& text) const;
-    float layOutIcon(pond::Sprite* picture, Icon icon, float y) const;
+    float layOutIcon(pond::Sprite* picture, Icon icon, const pond::Vec2& at) const;
 
     ResultCallback resultCallback_;
     pond::ui::Scale9Sprite* window_ = nullptr;   // the root's child "window"

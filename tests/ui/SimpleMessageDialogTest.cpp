@@ -86,6 +86,7 @@ TEST_P(MessageBoxLayoutTest, StacksButtonPictureAndTextAndFitsThePanelAroundThem
     EXPECT_EQ(picture->isVisible(), c.pictureHeight > 0.f);
     if (c.pictureHeight > 0.f) {
         EXPECT_FLOAT_EQ(picture->getBoundingBox().getMinY(), below);
+        EXPECT_FLOAT_EQ(picture->getBoundingBox().getMidX(), window.width * 0.5f);
         EXPECT_FLOAT_EQ(picture->getContentSize().height, c.pictureHeight);
         below = picture->getBoundingBox().getMaxY() + 10.f;
     }
@@ -93,6 +94,8 @@ TEST_P(MessageBoxLayoutTest, StacksButtonPictureAndTextAndFitsThePanelAroundThem
     EXPECT_FLOAT_EQ(textBox.getMinY(), below);
     EXPECT_FLOAT_EQ(textBox.getMidX(), window.width * 0.5f);
     EXPECT_LE(textBox.size.width, 500.f);
+    EXPECT_GE(textBox.getMinX(), 0.f) << "the text sticks out of the panel";
+    EXPECT_LE(textBox.getMaxX(), window.width) << "the text sticks out of the panel";
 
     const bool hasHeader = *c.header != '\0';
     EXPECT_FLOAT_EQ(window.height, textBox.getMaxY() + (hasHeader ? 75.f : 40.f));
