@@ -13,38 +13,52 @@ namespace ui {
 
 namespace {
 
-constexpr float kMinMaxForce = 0.01f;      // below this the screen reports no pressure
+constexpr float kMinMaxForce = 0.01f; // below this the screen reports no pressure
 constexpr float kHardPressRatio = 0.9f;
 constexpr float kPulsePeriod = 1.f;
-constexpr float kPulseDepth = 0.03f;       // 1 + (1 - cos t) * depth peaks at 1.06
+constexpr float kPulseDepth = 0.03f; // 1 + (1 - cos t) * depth peaks at 1.06
 constexpr float kSettleSeconds = 0.1f;
 constexpr std::uint8_t kGlowOpacity = 192;
 
 } // namespace
 
-Button* Button::create() { return pond::create<Button>(); }
+Button* Button::create() {
+    return pond::create<Button>();
+}
 
 bool Button::init() {
     if (!pond::ui::Button::init()) return false;
     loadTextures("", "", "");
-    addTouchEventListener([this](pond::Ref* sender, TouchEventType type) { notifyTouchEvent(sender, type); });
+    addTouchEventListener(
+        [this](pond::Ref* sender, TouchEventType type) { notifyTouchEvent(sender, type); });
     addClickEventListener([this](pond::Ref* sender) { notifyClickedEvent(sender); });
     return true;
 }
 
 void Button::notifyTouchEvent(pond::Ref* sender, TouchEventType type) {
     switch (type) {
-    case TouchEventType::Began: touchBegan(this); break;
-    case TouchEventType::Moved: touchMoved(this); break;
-    case TouchEventType::Ended: touchEnded(this); break;
-    case TouchEventType::Canceled: touchCancelled(this); break;
+    case TouchEventType::Began:
+        touchBegan(this);
+        break;
+    case TouchEventType::Moved:
+        touchMoved(this);
+        break;
+    case TouchEventType::Ended:
+        touchEnded(this);
+        break;
+    case TouchEventType::Canceled:
+        touchCancelled(this);
+        break;
     }
     // A copy: a listener may add listeners while the list is being walked.
     const std::vector<TouchEventListener> listeners = touchEventListeners;
-    for (const TouchEventListener& listener : listeners) listener(sender, type);
+    for (const TouchEventListener& listener : listeners)
+        listener(sender, type);
 }
 
-void Button::notifyClickedEvent(pond::Ref*) { clicked(this); }
+void Button::notifyClickedEvent(pond::Ref*) {
+    clicked(this);
+}
 
 bool Button::onTouchBegan(pond::Touch* touch) {
     forcedClick_ = false;
@@ -53,7 +67,8 @@ bool Button::onTouchBegan(pond::Touch* touch) {
 
 void Button::onTouchMoved(pond::Touch* touch) {
     const float maxForce = touch->getMaxForce();
-    if (!forcedClick_ && maxForce > kMinMaxForce && touch->getCurrentForce() / maxForce > kHardPressRatio) {
+    if (!forcedClick_ && maxForce > kMinMaxForce &&
+        touch->getCurrentForce() / maxForce > kHardPressRatio) {
         forcedClick_ = true;
         forcedClicked(this);
     }
@@ -89,7 +104,7 @@ void Button::select() {
     const pond::Size size = getContentSize();
     glow->setBlendFunc(pond::BlendFunc::additive());
     glow->setAnchorPoint({0.f, 0.f});
-    if (glowSize.width > 0.f && glowSize.height > 0.f)   // a missing frame stays empty
+    if (glowSize.width > 0.f && glowSize.height > 0.f) // a missing frame stays empty
         glow->setScale(size.width / glowSize.width, size.height / glowSize.height);
     glow->setOpacity(kGlowOpacity);
     glow->setName(kGlowName);

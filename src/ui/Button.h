@@ -19,7 +19,7 @@ class Button : public pond::ui::Button {
 public:
     using TouchEventListener = std::function<void(pond::Ref* sender, TouchEventType type)>;
 
-    static constexpr int kSelectionActionTag = 100;   // the pulse and the settle after it
+    static constexpr int kSelectionActionTag = 100; // the pulse and the settle after it
     static constexpr const char* kGlowFrame = "tv_button_glow.png";
     static constexpr const char* kGlowName = "glow";
 
@@ -39,12 +39,12 @@ public:
     void notifyTouchEvent(pond::Ref* sender, TouchEventType type);
     void notifyClickedEvent(pond::Ref* sender);
 
-    Delegate<Button*> touchBegan;       // a touch started on the button
-    Delegate<Button*> touchEnded;       // released inside the button
+    Delegate<Button*> touchBegan; // a touch started on the button
+    Delegate<Button*> touchEnded; // released inside the button
     Delegate<Button*> touchMoved;
-    Delegate<Button*> touchCancelled;   // released outside, or interrupted
-    Delegate<Button*> clicked;          // released inside while highlighted
-    Delegate<Button*> forcedClicked;    // a hard press, at most once per touch
+    Delegate<Button*> touchCancelled; // released outside, or interrupted
+    Delegate<Button*> clicked;        // released inside while highlighted
+    Delegate<Button*> forcedClicked;  // a hard press, at most once per touch
     // Called after the delegates, in list order; an empty one throws std::bad_function_call.
     std::vector<TouchEventListener> touchEventListeners;
 
@@ -60,7 +60,7 @@ private:
     void deselect();
 
     bool selected_ = false;
-    bool forcedClick_ = false;   // forcedClicked fired during the current touch
+    bool forcedClick_ = false; // forcedClicked fired during the current touch
 };
 
 } // namespace ui

@@ -7,7 +7,9 @@
 
 namespace ui {
 
-ButtonTouchEffect* ButtonTouchEffect::create() { return pond::create<ButtonTouchEffect>(); }
+ButtonTouchEffect* ButtonTouchEffect::create() {
+    return pond::create<ButtonTouchEffect>();
+}
 
 void ButtonTouchEffect::onAdd() {
     // The listener needs nothing of this component, so it may outlive it with the button.

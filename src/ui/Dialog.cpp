@@ -13,7 +13,9 @@ constexpr float kAppearFromScale = 0.5f;
 constexpr float kCloseToScale = 0.6f;
 constexpr float kCloseEaseRate = 1.f;
 
-pond::EventDispatcher& dispatcher() { return pond::Director::getInstance().getEventDispatcher(); }
+pond::EventDispatcher& dispatcher() {
+    return pond::Director::getInstance().getEventDispatcher();
+}
 
 } // namespace
 
@@ -21,7 +23,8 @@ void Dialog::show(pond::Node* parent, int zOrder) {
     pond::Node* root = getOwner();
     if (parent == nullptr || root == nullptr) return;
     if (root->getParent() != nullptr) {
-        pond::logWarning("a dialog that is already on screen was shown again; it stays where it is");
+        pond::logWarning(
+            "a dialog that is already on screen was shown again; it stays where it is");
         return;
     }
     parent->addChild(root, zOrder);
@@ -65,16 +68,17 @@ void Dialog::closeWithAnimation(pond::Node* window, std::function<void()> finish
     if (closing_) return;
     closing_ = true;
     auto report = [this, finish = std::move(finish)] {
-        const pond::RefPtr<Dialog> keep(this);   // `finish` may drop the last reference
+        const pond::RefPtr<Dialog> keep(this); // `finish` may drop the last reference
         if (finish) finish();
         dismiss();
     };
-    if (window == nullptr) {   // nothing to animate
+    if (window == nullptr) { // nothing to animate
         report();
         return;
     }
     window->runAction(pond::Sequence::create(
-        pond::EaseIn::create(pond::ScaleTo::create(kAnimationSeconds, kCloseToScale), kCloseEaseRate),
+        pond::EaseIn::create(pond::ScaleTo::create(kAnimationSeconds, kCloseToScale),
+                             kCloseEaseRate),
         pond::ToggleVisibility::create()));
     window->runAction(pond::Sequence::create(pond::DelayTime::create(kAnimationSeconds),
                                              pond::CallFunc::create(std::move(report))));

@@ -29,7 +29,7 @@ public:
     virtual void onKeyPressed(pond::KeyCode /*key*/, pond::Event* /*event*/) {}
     virtual void onKeyReleased(pond::KeyCode /*key*/, pond::Event* /*event*/) {}
 
-    void onEnter() override;   // subclasses call these first
+    void onEnter() override; // subclasses call these first
     void onExit() override;
 
     bool isClosing() const { return closing_; }

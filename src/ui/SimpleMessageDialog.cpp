@@ -27,7 +27,7 @@ constexpr float kButtonY = 40.f;
 constexpr float kCaptionMaxWidth = 300.f;
 constexpr float kCaptionMinWidth = 100.f;
 constexpr pond::Size kCaptionPadding{40.f, 30.f};
-constexpr float kButtonMargin = 10.f;   // between the button, the picture and the text
+constexpr float kButtonMargin = 10.f; // between the button, the picture and the text
 constexpr float kTextMaxWidth = 500.f;
 constexpr float kHeaderTopMargin = 75.f;
 constexpr float kPlainTopMargin = 40.f;
@@ -35,10 +35,14 @@ constexpr float kHeaderFromTop = 34.f;
 
 const char* pictureFrame(SimpleMessageDialog::Icon icon) {
     switch (icon) {
-    case SimpleMessageDialog::Icon::HappyFrog: return "frog_happy.png";
-    case SimpleMessageDialog::Icon::SadFrog: return "frog_sad.png";
-    case SimpleMessageDialog::Icon::ShopInfo: return "shop_picture.png";
-    case SimpleMessageDialog::Icon::NoIcon: break;
+    case SimpleMessageDialog::Icon::HappyFrog:
+        return "frog_happy.png";
+    case SimpleMessageDialog::Icon::SadFrog:
+        return "frog_sad.png";
+    case SimpleMessageDialog::Icon::ShopInfo:
+        return "shop_picture.png";
+    case SimpleMessageDialog::Icon::NoIcon:
+        break;
     }
     return nullptr;
 }
@@ -59,7 +63,8 @@ struct SimpleMessageDialog::Parts {
 };
 
 SimpleMessageDialog* SimpleMessageDialog::create(const std::string& header, const std::string& text,
-                                                 const std::string& caption, Icon icon, bool hideClose) {
+                                                 const std::string& caption, Icon icon,
+                                                 bool hideClose) {
     return pond::create<SimpleMessageDialog>(header, text, caption, icon, hideClose);
 }
 
@@ -80,7 +85,8 @@ bool SimpleMessageDialog::findParts(pond::Node* root, Parts& parts) {
 bool SimpleMessageDialog::initMessageBox(const std::string& header, const std::string& text,
                                          const std::string& caption, Icon icon, bool hideClose) {
     if (!Dialog::init()) return false;
-    for (const char* sheet : kSheets) pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    for (const char* sheet : kSheets)
+        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
     pond::Node* root = serialization::LoadSceneDocument(kDocument);
     if (root == nullptr) return false;
     root->setContentSize(pond::Director::getInstance().getWinSize());
@@ -93,8 +99,9 @@ bool SimpleMessageDialog::initMessageBox(const std::string& header, const std::s
     if (hasHeader)
         window_->setCapInsets(kWindowCapInsets);
     else
-        window_->setSpriteFrame(pond::SpriteFrameCache::getInstance().getSpriteFrameByName(kPlainFrame),
-                                kWindowCapInsets);
+        window_->setSpriteFrame(
+            pond::SpriteFrameCache::getInstance().getSpriteFrameByName(kPlainFrame),
+            kWindowCapInsets);
 
     parts.ok->setPosition({preferred.width * 0.5f, kButtonY});
     parts.ok->clicked += [this](Button*) { close(Result::Ok); };
@@ -121,7 +128,8 @@ bool SimpleMessageDialog::initMessageBox(const std::string& header, const std::s
     return root->addComponent(this);
 }
 
-float SimpleMessageDialog::layOutButton(Button* ok, pond::Label* caption, const std::string& text) const {
+float SimpleMessageDialog::layOutButton(Button* ok, pond::Label* caption,
+                                        const std::string& text) const {
     caption->setMaxLineWidth(kCaptionMaxWidth);
     caption->setString(text);
     const pond::Size label = caption->getContentSize();
@@ -130,7 +138,8 @@ float SimpleMessageDialog::layOutButton(Button* ok, pond::Label* caption, const 
     return ok->getContentSize().height;
 }
 
-float SimpleMessageDialog::layOutIcon(pond::Sprite* picture, Icon icon, const pond::Vec2& at) const {
+float SimpleMessageDialog::layOutIcon(pond::Sprite* picture, Icon icon,
+                                      const pond::Vec2& at) const {
     const char* frame = pictureFrame(icon);
     picture->setVisible(frame != nullptr);
     if (frame == nullptr) return at.y;

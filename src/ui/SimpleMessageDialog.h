@@ -62,7 +62,7 @@ private:
     float layOutIcon(pond::Sprite* picture, Icon icon, const pond::Vec2& at) const;
 
     ResultCallback resultCallback_;
-    pond::ui::Scale9Sprite* window_ = nullptr;   // the root's child "window"
+    pond::ui::Scale9Sprite* window_ = nullptr; // the root's child "window"
 };
 
 } // namespace ui

@@ -7,11 +7,15 @@ namespace ui {
 
 namespace {
 
-pond::EventDispatcher& dispatcher() { return pond::Director::getInstance().getEventDispatcher(); }
+pond::EventDispatcher& dispatcher() {
+    return pond::Director::getInstance().getEventDispatcher();
+}
 
 } // namespace
 
-TouchBlocker* TouchBlocker::create() { return pond::create<TouchBlocker>(); }
+TouchBlocker* TouchBlocker::create() {
+    return pond::create<TouchBlocker>();
+}
 
 bool TouchBlocker::init() {
     if (!Component::init()) return false;
@@ -26,13 +30,19 @@ bool TouchBlocker::init() {
     return true;
 }
 
-void TouchBlocker::onAdd() { listen(true); }
+void TouchBlocker::onAdd() {
+    listen(true);
+}
 
 // The engine drops a node's listeners when the node is cleaned up on leaving its parent; a node
 // shown again must block again, so the listener follows every entry into the scene.
-void TouchBlocker::onEnter() { listen(true); }
+void TouchBlocker::onEnter() {
+    listen(true);
+}
 
-void TouchBlocker::onRemove() { listen(false); }
+void TouchBlocker::onRemove() {
+    listen(false);
+}
 
 void TouchBlocker::listen(bool on) {
     dispatcher().removeEventListener(listener_.get());

@@ -1,7 +1,7 @@
+#include "ui/Button.h"
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "testing/SceneFixture.h"
-#include "ui/Button.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/RecordingAudioBackend.h>
@@ -18,7 +18,7 @@ namespace {
 
 using Phase = pond::EventDispatcher::TouchPhase;
 
-constexpr pond::Vec2 kInside{568.f, 320.f};    // the button's centre
+constexpr pond::Vec2 kInside{568.f, 320.f}; // the button's centre
 constexpr pond::Vec2 kOutside{900.f, 600.f};
 
 // A 200 x 100 button in the middle of the screen, with the interface sheet of the build's assets.
@@ -40,7 +40,9 @@ protected:
 
     // Every notification of the button as one line, in the order they came.
     void record(ui::Button* button) {
-        const auto note = [this](const char* what) { return [this, what](ui::Button*) { log += what; }; };
+        const auto note = [this](const char* what) {
+            return [this, what](ui::Button*) { log += what; };
+        };
         button->touchBegan += note("began ");
         button->touchMoved += note("moved ");
         button->touchEnded += note("ended ");
@@ -71,14 +73,16 @@ class ButtonGestureTest : public ButtonFixture, public testing::WithParamInterfa
 TEST_P(ButtonGestureTest, NotifiesEachPhaseOnceInOrder) {
     ui::Button* button = addButton(ui::Button::create());
     record(button);
-    for (const Step& step : GetParam().steps) touch(step.phase, step.at, 0, step.force, step.maxForce);
+    for (const Step& step : GetParam().steps)
+        touch(step.phase, step.at, 0, step.force, step.maxForce);
     EXPECT_EQ(log, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Gestures, ButtonGestureTest,
     testing::Values(
-        GestureCase{"tap", {{Phase::Began, kInside}, {Phase::Ended, kInside}}, "began ended clicked "},
+        GestureCase{
+            "tap", {{Phase::Began, kInside}, {Phase::Ended, kInside}}, "began ended clicked "},
         GestureCase{"leave and release outside",
                     {{Phase::Began, kInside}, {Phase::Moved, kOutside}, {Phase::Ended, kOutside}},
                     "began moved cancelled "},
@@ -89,12 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {Phase::Moved, kInside, 0.96f, 1.f},
                      {Phase::Ended, kInside}},
                     "began forced moved moved moved cancelled "},
-        GestureCase{"a firm press below the hard-press ratio",
-                    {{Phase::Began, kInside}, {Phase::Moved, kInside, 0.85f, 1.f}, {Phase::Ended, kInside}},
-                    "began moved ended clicked "},
-        GestureCase{"a screen without pressure reports a maximum of 0",
-                    {{Phase::Began, kInside}, {Phase::Moved, kInside, 0.95f, 0.f}, {Phase::Ended, kInside}},
-                    "began moved ended clicked "},
+        GestureCase{
+            "a firm press below the hard-press ratio",
+            {{Phase::Began, kInside}, {Phase::Moved, kInside, 0.85f, 1.f}, {Phase::Ended, kInside}},
+            "began moved ended clicked "},
+        GestureCase{
+            "a screen without pressure reports a maximum of 0",
+            {{Phase::Began, kInside}, {Phase::Moved, kInside, 0.95f, 0.f}, {Phase::Ended, kInside}},
+            "began moved ended clicked "},
         GestureCase{"the touch after a hard press is an ordinary tap",
                     {{Phase::Began, kInside},
                      {Phase::Moved, kInside, 1.f, 1.f},
@@ -106,9 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ButtonFixture, EngineStyleListenersHearEachPhaseAfterTheDelegates) {
     ui::Button* button = addButton(ui::Button::create());
     button->touchBegan += [this](ui::Button*) { log += "delegate "; };
-    button->touchEventListeners.push_back([this, button](pond::Ref* sender, pond::ui::Widget::TouchEventType type) {
-        log += sender == button && type == pond::ui::Widget::TouchEventType::Began ? "listener " : "other ";
-    });
+    button->touchEventListeners.push_back(
+        [this, button](pond::Ref* sender, pond::ui::Widget::TouchEventType type) {
+            log += sender == button && type == pond::ui::Widget::TouchEventType::Began ? "listener "
+                                                                                       : "other ";
+        });
     touch(Phase::Began, kInside);
     EXPECT_EQ(log, "delegate listener ");
 }
@@ -123,13 +131,13 @@ TEST_F(ButtonFixture, SelectionPulsesUnderOneGlowThatCoversTheButton) {
     ASSERT_EQ(glows.size(), 1u);
     EXPECT_TRUE(testing::Near(glows[0]->getBoundingBox(), {0.f, 0.f, 200.f, 100.f}));
 
-    advance(0.5f);   // half a period: the pulse is at its largest
+    advance(0.5f); // half a period: the pulse is at its largest
     EXPECT_NEAR(button->getScale(), 1.06f, 1e-3f);
 
     button->setSelected(false);
     button->setSelected(false);
     EXPECT_EQ(button->getChildByName(ui::Button::kGlowName), nullptr);
-    advanceFrames(3, 0.05f);   // the settle takes 0.1 s, and nothing pulses after it
+    advanceFrames(3, 0.05f); // the settle takes 0.1 s, and nothing pulses after it
     EXPECT_FLOAT_EQ(button->getScale(), 1.f);
 }
 
@@ -155,7 +163,8 @@ protected:
     int taps() const {
         int n = 0;
         for (const pond::AudioCall& call : device->calls())
-            n += call.op == pond::AudioCall::Op::PlayEffect && call.file.ends_with("/sfx/ui/tap.wav") && !call.loop;
+            n += call.op == pond::AudioCall::Op::PlayEffect &&
+                 call.file.ends_with("/sfx/ui/tap.wav") && !call.loop;
         return n;
     }
 
@@ -167,7 +176,8 @@ TEST_P(TouchEffectTest, PlaysTheTapOncePerReleaseInside) {
         "normalImage": "button_green_normal.png", "components": [{"__class": "ui::ButtonTouchEffect"}]})");
     ASSERT_NE(button, nullptr);
     addButton(button);
-    for (const Step& step : GetParam().steps) touch(step.phase, step.at);
+    for (const Step& step : GetParam().steps)
+        touch(step.phase, step.at);
     EXPECT_EQ(taps(), GetParam().taps);
 }
 
@@ -176,11 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReleaseCase{"tap", {{Phase::Began, kInside}, {Phase::Ended, kInside}}, 1},
         ReleaseCase{"two taps",
-                    {{Phase::Began, kInside}, {Phase::Ended, kInside}, {Phase::Began, kInside},
+                    {{Phase::Began, kInside},
+                     {Phase::Ended, kInside},
+                     {Phase::Began, kInside},
                      {Phase::Ended, kInside}},
                     2},
         ReleaseCase{"released outside",
-                    {{Phase::Began, kInside}, {Phase::Moved, kOutside}, {Phase::Ended, kOutside}}, 0}));
+                    {{Phase::Began, kInside}, {Phase::Moved, kOutside}, {Phase::Ended, kOutside}},
+                    0}));
 
 TEST_F(TouchEffectTest, DoesNothingOnANodeThatIsNoButton) {
     pond::Node* node = serialization::deserializeDocument<pond::Node>(

@@ -1,7 +1,7 @@
+#include "ui/Dialog.h"
 #include "serialization/SceneDocument.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
-#include "ui/Dialog.h"
 
 #include <pond/base/Create.h>
 
@@ -58,26 +58,26 @@ TEST_F(DialogTest, BackClosesOnlyTheTopDialogAndNeverReachesTheScreen) {
     ProbeDialog* lower = ProbeDialog::create(&log, "lower");
     ProbeDialog* upper = ProbeDialog::create(&log, "upper");
     lower->show(screen, 10);
-    upper->show(screen, 10);   // same depth, shown later: drawn on top
+    upper->show(screen, 10); // same depth, shown later: drawn on top
 
     key(pond::KeyCode::Back);
     EXPECT_EQ(log, "upper ");
     EXPECT_EQ(lower->getOwner()->getParent(), screen);
 
     key(pond::KeyCode::Back);
-    key(pond::KeyCode::Back);   // no dialog left: now the screen hears it
+    key(pond::KeyCode::Back); // no dialog left: now the screen hears it
     EXPECT_EQ(log, "upper lower screen-pressed screen ");
 }
 
 TEST_F(DialogTest, DismissWithoutAShownNodeDoesNothing) {
     ProbeDialog* unattached = ProbeDialog::create(&log, "unattached");
-    unattached->getOwner()->removeComponent(unattached);   // a dialog without a node
+    unattached->getOwner()->removeComponent(unattached); // a dialog without a node
     unattached->dismiss();
 
     ProbeDialog* neverShown = ProbeDialog::create(&log, "neverShown");
     neverShown->dismiss();
     EXPECT_EQ(neverShown->getOwner()->getParent(), nullptr);
-    neverShown->show(screen, 1);   // still usable
+    neverShown->show(screen, 1); // still usable
     key(pond::KeyCode::Back);
     EXPECT_EQ(log, "neverShown ");
 }
@@ -93,12 +93,13 @@ TEST_F(DialogTest, ABlockingBackgroundStopsTouchesBelowEachTimeItIsShown) {
         "children": [{"__class": "ui::Button", "name": "own", "position": {"x": 100, "y": 100},
                       "contentSize": {"width": 50, "height": 50}}]})"));
     ASSERT_NE(background, nullptr);
-    static_cast<ui::Button*>(background->getChildByName("own"))->clicked += [this](ui::Button*) { log += "own "; };
+    static_cast<ui::Button*>(background->getChildByName("own"))->clicked +=
+        [this](ui::Button*) { log += "own "; };
 
-    for (int shown = 0; shown < 2; ++shown) {   // taken away in between, as a dialog root is
+    for (int shown = 0; shown < 2; ++shown) { // taken away in between, as a dialog root is
         screen->addChild(background.get(), 10);
-        tap({600.f, 400.f});   // an empty part of the background
-        tap({100.f, 100.f});   // the background's own button
+        tap({600.f, 400.f}); // an empty part of the background
+        tap({100.f, 100.f}); // the background's own button
         background->removeFromParent();
     }
     tap({600.f, 400.f});

@@ -1,7 +1,7 @@
+#include "ui/SimpleMessageDialog.h"
 #include "l10n/LocalizationManager.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
-#include "ui/SimpleMessageDialog.h"
 
 #include <pond/platform/FileUtils.h>
 #include <pond/render/Label.h>
@@ -33,9 +33,11 @@ protected:
 
     ui::SimpleMessageDialog* open(const std::string& header, const std::string& text,
                                   const std::string& caption, Icon icon, bool hideClose) {
-        ui::SimpleMessageDialog* dialog = ui::SimpleMessageDialog::create(header, text, caption, icon, hideClose);
+        ui::SimpleMessageDialog* dialog =
+            ui::SimpleMessageDialog::create(header, text, caption, icon, hideClose);
         if (dialog == nullptr) return nullptr;
-        dialog->setResultCallback([this](ui::SimpleMessageDialog*, Result result) { results.push_back(result); });
+        dialog->setResultCallback(
+            [this](ui::SimpleMessageDialog*, Result result) { results.push_back(result); });
         dialog->show(scene(), 100);
         return dialog;
     }
@@ -59,11 +61,12 @@ struct LayoutCase {
     const char* text;
     const char* caption;
     Icon icon;
-    float pictureHeight;   // of the icon's picture; 0 for none
+    float pictureHeight; // of the icon's picture; 0 for none
     friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class MessageBoxLayoutTest : public MessageBoxTest, public testing::WithParamInterface<LayoutCase> {};
+class MessageBoxLayoutTest : public MessageBoxTest,
+                             public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(MessageBoxLayoutTest, StacksButtonPictureAndTextAndFitsThePanelAroundThem) {
     const LayoutCase& c = GetParam();
@@ -77,12 +80,12 @@ TEST_P(MessageBoxLayoutTest, StacksButtonPictureAndTextAndFitsThePanelAroundThem
 
     EXPECT_FLOAT_EQ(ok.getMinY(), 40.f);
     EXPECT_FLOAT_EQ(ok.getMidX(), window.width * 0.5f);
-    EXPECT_GE(ok.size.width, 140.f);   // 100 at least for the caption, 20 on each side
+    EXPECT_GE(ok.size.width, 140.f); // 100 at least for the caption, 20 on each side
     if (std::string(c.caption).size() == 1) {
         EXPECT_FLOAT_EQ(ok.size.width, 140.f);
     }
 
-    float below = ok.getMaxY() + 10.f;   // where the next piece up starts
+    float below = ok.getMaxY() + 10.f; // where the next piece up starts
     EXPECT_EQ(picture->isVisible(), c.pictureHeight > 0.f);
     if (c.pictureHeight > 0.f) {
         EXPECT_FLOAT_EQ(picture->getBoundingBox().getMinY(), below);
@@ -105,13 +108,16 @@ TEST_P(MessageBoxLayoutTest, StacksButtonPictureAndTextAndFitsThePanelAroundThem
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, MessageBoxLayoutTest,
-    testing::Values(
-        LayoutCase{"plain box without header or picture", "", "Do you really want to quit?", "OK", Icon::NoIcon, 0.f},
-        LayoutCase{"header and a happy frog", "Leaving already?", "See you soon!", "Yes", Icon::HappyFrog, 200.f},
-        LayoutCase{"one-letter caption and a sad frog", "", "Oh no.", "X", Icon::SadFrog, 200.f},
-        LayoutCase{"shop picture and a long text", "Thank you!", kLongText, "Great", Icon::ShopInfo, 210.f}));
+INSTANTIATE_TEST_SUITE_P(Layouts, MessageBoxLayoutTest,
+                         testing::Values(LayoutCase{"plain box without header or picture", "",
+                                                    "Do you really want to quit?", "OK",
+                                                    Icon::NoIcon, 0.f},
+                                         LayoutCase{"header and a happy frog", "Leaving already?",
+                                                    "See you soon!", "Yes", Icon::HappyFrog, 200.f},
+                                         LayoutCase{"one-letter caption and a sad frog", "",
+                                                    "Oh no.", "X", Icon::SadFrog, 200.f},
+                                         LayoutCase{"shop picture and a long text", "Thank you!",
+                                                    kLongText, "Great", Icon::ShopInfo, 210.f}));
 
 TEST_F(MessageBoxTest, ALongTextWrapsAtFiveHundredAndTheWindowGrowsToHoldIt) {
     ui::SimpleMessageDialog* shortBox = open("", "Short.", "OK", Icon::NoIcon, false);
@@ -121,8 +127,9 @@ TEST_F(MessageBoxTest, ALongTextWrapsAtFiveHundredAndTheWindowGrowsToHoldIt) {
     const auto* text = static_cast<pond::Label*>(part(longBox, "text"));
     EXPECT_GE(text->getLineCount(), 3);
     EXPECT_LE(text->getContentSize().width, 500.f);
-    EXPECT_GT(text->getContentSize().width, 400.f);   // the lines are filled up to the limit
-    const float grown = text->getContentSize().height - part(shortBox, "text")->getContentSize().height;
+    EXPECT_GT(text->getContentSize().width, 400.f); // the lines are filled up to the limit
+    const float grown =
+        text->getContentSize().height - part(shortBox, "text")->getContentSize().height;
     EXPECT_FLOAT_EQ(longBox->getOwner()->getChildByName("window")->getContentSize().height -
                         shortBox->getOwner()->getChildByName("window")->getContentSize().height,
                     grown);
@@ -134,7 +141,7 @@ struct ResultCase {
     const char* what;
     bool hideClose;
     Input input;
-    std::optional<Result> expected;   // none: the box stays open
+    std::optional<Result> expected; // none: the box stays open
     friend void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.what; }
 };
 
@@ -142,22 +149,33 @@ class MessageBoxResultTest : public MessageBoxTest, public testing::WithParamInt
 protected:
     void give(ui::SimpleMessageDialog* dialog, Input input) {
         switch (input) {
-        case Input::TapOk: tapOn(part(dialog, "ok")); break;
-        case Input::TapClose: tapOn(part(dialog, "close")); break;
-        case Input::Back: key(pond::KeyCode::Back); break;
-        case Input::Enter: key(pond::KeyCode::Enter); break;
+        case Input::TapOk:
+            tapOn(part(dialog, "ok"));
+            break;
+        case Input::TapClose:
+            tapOn(part(dialog, "close"));
+            break;
+        case Input::Back:
+            key(pond::KeyCode::Back);
+            break;
+        case Input::Enter:
+            key(pond::KeyCode::Enter);
+            break;
         case Input::TapOkThenBack:
             tapOn(part(dialog, "ok"));
             key(pond::KeyCode::Back);
             break;
-        case Input::TapEmptyPart: tap({20.f, 20.f}); break;
+        case Input::TapEmptyPart:
+            tap({20.f, 20.f});
+            break;
         }
     }
 };
 
 TEST_P(MessageBoxResultTest, ReportsOnceWhenTheBoxHasShrunkAwayThenIsGone) {
     const ResultCase& c = GetParam();
-    // A screen-wide button that hears keys, under the box: nothing may reach it while the box is up.
+    // A screen-wide button that hears keys, under the box: nothing may reach it while the box is
+    // up.
     auto* below = ui::Button::create();
     below->setContentSize({1136.f, 640.f});
     below->setPosition({568.f, 320.f});
@@ -175,7 +193,7 @@ TEST_P(MessageBoxResultTest, ReportsOnceWhenTheBoxHasShrunkAwayThenIsGone) {
     ui::SimpleMessageDialog* dialog = open("Header", "Text", "OK", Icon::HappyFrog, c.hideClose);
     ASSERT_NE(dialog, nullptr);
     const pond::RefPtr<pond::Node> root(dialog->getOwner());
-    advance(0.25f);   // the box has grown in
+    advance(0.25f); // the box has grown in
     give(dialog, c.input);
 
     advance(0.15f);
@@ -193,13 +211,14 @@ TEST_P(MessageBoxResultTest, ReportsOnceWhenTheBoxHasShrunkAwayThenIsGone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, MessageBoxResultTest,
-    testing::Values(ResultCase{"ok button", false, Input::TapOk, Result::Ok},
-                    ResultCase{"close button", false, Input::TapClose, Result::Close},
-                    ResultCase{"back key", false, Input::Back, Result::Close},
-                    ResultCase{"back key without a close button", true, Input::Back, Result::Close},
-                    ResultCase{"hidden close button", true, Input::TapClose, std::nullopt},
-                    ResultCase{"enter key", false, Input::Enter, Result::Ok},
-                    ResultCase{"back while closing after ok", false, Input::TapOkThenBack, Result::Ok},
-                    ResultCase{"empty part of the screen", false, Input::TapEmptyPart, std::nullopt}));
+    testing::Values(
+        ResultCase{"ok button", false, Input::TapOk, Result::Ok},
+        ResultCase{"close button", false, Input::TapClose, Result::Close},
+        ResultCase{"back key", false, Input::Back, Result::Close},
+        ResultCase{"back key without a close button", true, Input::Back, Result::Close},
+        ResultCase{"hidden close button", true, Input::TapClose, std::nullopt},
+        ResultCase{"enter key", false, Input::Enter, Result::Ok},
+        ResultCase{"back while closing after ok", false, Input::TapOkThenBack, Result::Ok},
+        ResultCase{"empty part of the screen", false, Input::TapEmptyPart, std::nullopt}));
 
 } // namespace
