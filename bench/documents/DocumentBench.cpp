@@ -1,0 +1,154 @@
+// What building a scene document costs on top of parsing its text: a generated document of a
+// few hundred nodes (plain nodes, sprites without frames, labels without fonts, layouts and
+// alignment components) loaded into a node tree, against RapidJSON's parse of the same text
+// with the loader's own parse settings.
+#include "serialization/SceneDocument.h"
+
+#include <pond/base/AutoreleasePool.h>
+#include <pond/scene/Node.h>
+
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPanels = 18;   // 22 nodes each (layout items included), plus the root: 397
+
+std::string vec(const char* key, int x, int y) {
+    return "\"" + std::string(key) + "\": {\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}";
+}
+
+std::string label(int i) {
+    return R"({"__class": "pond::Label", "name": "label_)" + std::to_string(i) +
+           R"(", "string": ")" + (i % 3 == 0 ? "$best_score" : "Score " + std::to_string(i * 37)) +
+           R"(", "dimensions": {"width": 160, "height": 40}, "overflow": "SHRINK",
+             "horizontalAlignment": "LEFT", "verticalAlignment": "CENTER", )" + vec("position", i, 12) +
+           R"(, "color": {"r": 250, "g": 240, "b": 200}})";
+}
+
+std::string sprite(int i) {
+    return R"({"__class": "pond::Sprite", "name": "icon_)" + std::to_string(i) + R"(", )" +
+           vec("anchorPoint", 0, 1) + ", " + vec("position", 4 * i, -8) +
+           R"(, "scale": 0.75, "opacity": 200, "rotation": 12.5, "zOrder": 2})";
+}
+
+std::string node(int i, const std::string& children) {
+    return R"({"__class": "pond::Node", "name": "row_)" + std::to_string(i) +
+           R"(", "contentSize": {"width": 300, "height": 48}, )" + vec("position", 10, 48 * i) +
+           R"(, "tag": )" + std::to_string(i) + R"(, "children": [)" + children + "]}";
+}
+
+// One panel: a node whose horizontal layout holds four sprites, aligned to the top left, with a
+// vertical column of rows (label and sprite each) and a title label.
+std::string panel(int p) {
+    std::string items;
+    for (int i = 0; i < 4; ++i) items += (i ? ", " : "") + sprite(p * 10 + i);
+    std::string rows;
+    for (int r = 0; r < 5; ++r)
+        rows += (r ? ", " : "") + node(r, label(p * 10 + r) + ", " + sprite(p * 10 + r));
+    const std::string column = R"({"__class": "pond::Node", "name": "column", "contentSize": {"width": 300, "height": 260},
+        "components": [{"__class": "ui::VerticalLayout", "spacing": 4, "valign": "top"}],
+        "children": [)" + rows + "]}";
+    return R"({"__class": "pond::Node", "name": "panel_)" + std::to_string(p) +
+           R"(", "contentSize": {"width": 320, "height": 400}, "cascadeOpacityEnabled": true,
+        "components": [{"__class": "ui::HorizontalLayout", "spacing": 6,
+                        "margin": {"left": 8, "right": 8, "top": 4, "bottom": 4}, "items": [)" + items + R"(]},
+                       {"__class": "ui::Align", "horizontal": "left", "vertical": "top", "offset": {"x": 16, "y": 12}}],
+        "children": [)" + column + ", " + label(p) + "]}";
+}
+
+std::string document() {
+    std::string panels;
+    for (int p = 0; p < kPanels; ++p) panels += (p ? ",\n" : "") + panel(p);
+    return R"({"__class": "pond::Node", "name": "root", "contentSize": {"width": 1136, "height": 640},
+               "note": "generated for the benchmark", "children": [)" + panels + "]}";
+}
+
+int countNodes(const pond::Node* node) {
+    int count = 1;
+    for (const pond::Node* child : node->getChildren()) count += countNodes(child);
+    return count;
+}
+
+const std::string& text() {
+    static const std::string generated = document();
+    return generated;
+}
+
+void BM_ParseOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        rapidjson::MemoryPoolAllocator<> allocator(65536);
+        rapidjson::Document parsed(&allocator, 1024);
+        parsed.Parse<rapidjson::kParseIterativeFlag>(text().c_str());
+        benchmark::DoNotOptimize(parsed.HasParseError());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text().size()));
+}
+
+// Parse, build and free the tree again (the pool drain), as a screen that is made and left.
+void BM_LoadDocument(benchmark::State& state) {
+    const pond::Node* sample = serialization::deserializeDocument<pond::Node>(text().c_str());
+    if (sample == nullptr) {
+        state.SkipWithError("the generated document did not load");
+        return;
+    }
+    state.counters["nodes"] = countNodes(sample);   // the registry is built by now, too
+    pond::AutoreleasePool::current().drain();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(serialization::deserializeDocument<pond::Node>(text().c_str()));
+        pond::AutoreleasePool::current().drain();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text().size()));
+}
+
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Prints load / parse after the table, from the medians when run with repetitions
+// (--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true steadies it).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) last_[name] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median") median_[name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double load = time("BM_LoadDocument");
+        const double parse = time("BM_ParseOnly");
+        if (load > 0.0 && parse > 0.0)
+            std::printf("load / parse, %zu-byte document: %.3f\n", text().size(), load / parse);
+    }
+
+private:
+    double time(const std::string& name) {
+        if (median_.contains(name)) return median_[name];
+        return last_.contains(name) ? last_[name] : 0.0;
+    }
+    std::map<std::string, double> last_;
+    std::map<std::string, double> median_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                 : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
