@@ -40,17 +40,21 @@ using Selection = MainMenuController::MainMenuSelection;
 using Message = ui::SimpleMessageDialog;
 
 // Loaded here so that the first run of a visit does not stop to read them.
-constexpr const char* kRunSounds[] = {"eat1", "eat2", "eat3", "eat4", "hit", "jump_1",
-                                      "jump_2", "timepick", "frog_save_2", "frog_save_4", "ride"};
-constexpr const char* kSheets[] = {"ui0.plist", "main_menu.plist", "results_dialog.plist", "world.plist",
-                                   "world_parallax.plist"};
+constexpr const char* kRunSounds[] = {"eat1",        "eat2",        "eat3",   "eat4",
+                                      "hit",         "jump_1",      "jump_2", "timepick",
+                                      "frog_save_2", "frog_save_4", "ride"};
+constexpr const char* kSheets[] = {"ui0.plist", "main_menu.plist", "results_dialog.plist",
+                                   "world.plist", "world_parallax.plist"};
 
-pond::SettingsStore& Store() { return pond::SettingsStore::getInstance(); }
+pond::SettingsStore& Store() {
+    return pond::SettingsStore::getInstance();
+}
 
 // A message box over the menu at the depth of the menu's dialogs; null when it cannot be built.
 Message* ShowMessage(pond::Node* root, const char* header, const char* text, const char* caption,
                      Message::Icon icon, Message::ResultCallback callback) {
-    Message* dialog = Message::create(l10n::tr(header), l10n::tr(text), l10n::tr(caption), icon, false);
+    Message* dialog =
+        Message::create(l10n::tr(header), l10n::tr(text), l10n::tr(caption), icon, false);
     if (dialog == nullptr) return nullptr;
     dialog->setResultCallback(std::move(callback));
     dialog->show(root, MainMenuController::kMessageDepth);
@@ -59,16 +63,22 @@ Message* ShowMessage(pond::Node* root, const char* header, const char* text, con
 
 } // namespace
 
-MainMenuController* MainMenuController::create() { return pond::create<MainMenuController>(); }
+MainMenuController* MainMenuController::create() {
+    return pond::create<MainMenuController>();
+}
 
-pond::Scene* MainMenuController::getScene() const { return dynamic_cast<pond::Scene*>(getOwner()); }
+pond::Scene* MainMenuController::getScene() const {
+    return dynamic_cast<pond::Scene*>(getOwner());
+}
 
 bool MainMenuController::init() {
     if (!Component::init()) return false;
-    for (const char* sound : kRunSounds) SoundPlayer::preload(sound);
+    for (const char* sound : kRunSounds)
+        SoundPlayer::preload(sound);
     pond::SpriteFrameCache& frames = pond::SpriteFrameCache::getInstance();
     frames.addSpriteFramesWithFile(MenuSkinSheetForCurrentRank());
-    for (const char* sheet : kSheets) frames.addSpriteFramesWithFile(sheet);
+    for (const char* sheet : kSheets)
+        frames.addSpriteFramesWithFile(sheet);
     auto* root = dynamic_cast<pond::Scene*>(serialization::LoadSceneDocument(kDocument));
     if (root == nullptr) {
         pond::logWarning(fmt::format("{} does not build a scene; no main menu", kDocument));
@@ -102,15 +112,16 @@ bool MainMenuController::FindParts(pond::Node* root, Parts& parts) {
     parts.tapToStartTV = Find<pond::Label>(root, "tapToStartTV");
     const std::pair<const void*, const char*> required[] = {
         {parts.background, "background"}, {parts.settings, "settings"},
-        {parts.recording, "recording"}, {parts.achievements, "achievements"},
-        {parts.addMoney, "add_money"}, {parts.bestScoreContainer, "bestScoreContainer"},
-        {parts.bestScore, "bestScore"}, {parts.rank, "rank"}, {parts.rankBar, "rank_bar"},
-        {parts.experience, "experience"}, {parts.frogbucks, "frogbucks"},
-        {parts.bestScoreTitle, "bestScoreTitle"}, {parts.tapToStart, "tapToStart"},
-        {parts.tapToStartTV, "tapToStartTV"}};
+        {parts.recording, "recording"},   {parts.achievements, "achievements"},
+        {parts.addMoney, "add_money"},    {parts.bestScoreContainer, "bestScoreContainer"},
+        {parts.bestScore, "bestScore"},   {parts.rank, "rank"},
+        {parts.rankBar, "rank_bar"},      {parts.experience, "experience"},
+        {parts.frogbucks, "frogbucks"},   {parts.bestScoreTitle, "bestScoreTitle"},
+        {parts.tapToStart, "tapToStart"}, {parts.tapToStartTV, "tapToStartTV"}};
     for (const auto& [node, name] : required) {
         if (node == nullptr) {
-            pond::logWarning(fmt::format("{} lacks the node \"{}\" of the right kind; no main menu", kDocument, name));
+            pond::logWarning(fmt::format("{} lacks the node \"{}\" of the right kind; no main menu",
+                                         kDocument, name));
             return false;
         }
     }
@@ -151,9 +162,8 @@ void MainMenuController::subscribe() {
         }
     };
     selection_ = Selection::None;
-    languageToken_ = l10n::LocalizationManager::instance() += [this](l10n::Language language) {
-        onLanguageChanged(language);
-    };
+    languageToken_ = l10n::LocalizationManager::instance() +=
+        [this](l10n::Language language) { onLanguageChanged(language); };
 }
 
 // ---- entering and leaving the scene ----
@@ -177,15 +187,20 @@ void MainMenuController::onExit() {
 
 void MainMenuController::listenToKeys() {
     keyListener_ = pond::EventListenerKeyboard::create();
-    keyListener_->onKeyPressed = [this](pond::KeyCode key, pond::Event* event) { onKeyPressed(key, event); };
-    keyListener_->onKeyReleased = [this](pond::KeyCode key, pond::Event* event) { onKeyReleased(key, event); };
-    pond::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keyListener_.get(),
-                                                                                           getOwner());
+    keyListener_->onKeyPressed = [this](pond::KeyCode key, pond::Event* event) {
+        onKeyPressed(key, event);
+    };
+    keyListener_->onKeyReleased = [this](pond::KeyCode key, pond::Event* event) {
+        onKeyReleased(key, event);
+    };
+    pond::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        keyListener_.get(), getOwner());
 }
 
 void MainMenuController::offerInterstitial() const {
     MenuServices& ads = MenuServices::shared();
-    if (!skipInterstitial && ads.isInterstitialReady() && !ads.isInterstitialPlacementCapped(kInterstitialPlacement)) {
+    if (!skipInterstitial && ads.isInterstitialReady() &&
+        !ads.isInterstitialPlacementCapped(kInterstitialPlacement)) {
         ads.showInterstitial(kInterstitialPlacement);
         flurry::FlurryAgent::logEvent("ad_interstitial_show");
     }
@@ -205,7 +220,9 @@ bool MainMenuController::doShowRateUs() const {
     return visits == kFirstRatePrompt || visits == kSecondRatePrompt;
 }
 
-std::string MainMenuController::GetStoreURL() { return MenuServices::shared().storeUrl(); }
+std::string MainMenuController::GetStoreURL() {
+    return MenuServices::shared().storeUrl();
+}
 
 // ---- the frame ----
 
@@ -217,12 +234,12 @@ void MainMenuController::update(float dt) {
 // ---- play, focus and keys ----
 
 void MainMenuController::playClicked() {
-    // A second tap or key before the run's scene takes over would build a second run.
-    if (runRequested_) return;
+    // One run per visit: a second tap or key before the run's scene takes over does nothing.
+    if (runStarted_) return;
     SoundPlayer::play("ui/tap");
     LumbrackController* run = LumbrackController::create();
     if (run == nullptr) return;
-    runRequested_ = true;
+    runStarted_ = true;
     pond::Director::getInstance().replaceScene(run->getScene());
 }
 
@@ -230,7 +247,8 @@ void MainMenuController::changeSelection(MainMenuSelection selection) {
     if (selection == selection_) return;
     SoundPlayer::play("ui/tap2");
     parts_.settings->setSelected(selection == Selection::Settings);
-    if (pond::Node* glow = frog_->getChildByName("glow")) glow->setVisible(selection == Selection::Play);
+    if (pond::Node* glow = frog_->getChildByName("glow"))
+        glow->setVisible(selection == Selection::Play);
     selection_ = selection;
 }
 
@@ -261,7 +279,8 @@ void MainMenuController::showQuitDialog() {
         if (result == Message::Result::Ok) pond::Director::getInstance().end();
         fadeOut();
     };
-    if (!ShowMessage(getOwner(), "quit_dialog_header", "quit_dialog_text", "yes", Message::Icon::SadFrog, closed))
+    if (!ShowMessage(getOwner(), "quit_dialog_header", "quit_dialog_text", "yes",
+                     Message::Icon::SadFrog, closed))
         fadeOut();
 }
 
@@ -270,23 +289,30 @@ void MainMenuController::showRatePrompt() {
     const auto closed = [this](Message*, Message::Result result) {
         if (result == Message::Result::Ok) {
             Store().setBoolForKey(game::kRatedStoreKey, true);
-            if (const pond::Application* app = pond::Application::getInstance()) app->openURL(GetStoreURL());
+            if (const pond::Application* app = pond::Application::getInstance())
+                app->openURL(GetStoreURL());
             flurry::FlurryAgent::logEvent("rate_me_OK");
         } else {
             flurry::FlurryAgent::logEvent("rate_me_NO");
         }
         fadeOut();
     };
-    if (!ShowMessage(getOwner(), "rate_header", "rate_us", "rate", Message::Icon::HappyFrog, closed)) fadeOut();
+    if (!ShowMessage(getOwner(), "rate_header", "rate_us", "rate", Message::Icon::HappyFrog,
+                     closed))
+        fadeOut();
 }
 
 void MainMenuController::showSettingsDialog(bool /*alreadyDimmed*/) {
     // The settings dialog is not in the game yet: the button's own tap effect is all it does.
 }
 
-void MainMenuController::fadeIn() { fadeLayer_->runAction(pond::FadeTo::create(kDimSeconds, kDimOpacity)); }
+void MainMenuController::fadeIn() {
+    fadeLayer_->runAction(pond::FadeTo::create(kDimSeconds, kDimOpacity));
+}
 
-void MainMenuController::fadeOut() { fadeLayer_->runAction(pond::FadeTo::create(kDimSeconds, 0)); }
+void MainMenuController::fadeOut() {
+    fadeLayer_->runAction(pond::FadeTo::create(kDimSeconds, 0));
+}
 
 // ---- display ----
 
@@ -298,13 +324,15 @@ void MainMenuController::onExperienceChanged() {
         parts_.experience->setString(fmt::format("{0}", progress.experience));
         return;
     }
-    parts_.rankBar->setPercent(static_cast<float>(progress.experience) / static_cast<float>(progress.toNextRank) * 100.f);
-    parts_.experience->setString(fmt::format("{0} / {1}", progress.experience, progress.toNextRank));
+    parts_.rankBar->setPercent(static_cast<float>(progress.experience) /
+                               static_cast<float>(progress.toNextRank) * 100.f);
+    parts_.experience->setString(
+        fmt::format("{0} / {1}", progress.experience, progress.toNextRank));
 }
 
 void MainMenuController::onCoinsAmountChanged() {
-    parts_.frogbucks->setString(
-        fmt::format("{0}", game::Profile::instance().getValue<int>(game::Profile::FrogbucksKey, 0)));
+    parts_.frogbucks->setString(fmt::format(
+        "{0}", game::Profile::instance().getValue<int>(game::Profile::FrogbucksKey, 0)));
 }
 
 void MainMenuController::onLanguageChanged(l10n::Language) {

@@ -49,9 +49,9 @@ public:
     static constexpr std::uint8_t kDimOpacity = 96;
     static constexpr float kDimSeconds = 0.2f;
     static constexpr float kFrogY = 85.f;
-    static constexpr float kFrogFootDrop = 125.f;   // from the frog picture's centre to its feet
+    static constexpr float kFrogFootDrop = 125.f; // from the frog picture's centre to its feet
     static constexpr float kBestScoreFallSeconds = 1.f;
-    static constexpr int kFirstRatePrompt = 7;       // menu visits
+    static constexpr int kFirstRatePrompt = 7; // menu visits
     static constexpr int kSecondRatePrompt = 15;
 
     // True until the first menu visit of the program is over: that visit shows no interstitial.
@@ -64,12 +64,13 @@ public:
     void playClicked();
     void changeSelection(MainMenuSelection selection);
     MainMenuSelection getSelection() const { return selection_; }
+    pond::Sprite* getFrog() const { return frog_; }
     void showSettingsDialog(bool alreadyDimmed);
     void fadeIn();
     void fadeOut();
 
     static pond::Sprite* CreateFrog();
-    static std::string GetStoreURL();   // empty where there is no store page
+    static std::string GetStoreURL(); // empty where there is no store page
     bool doShowRateUs() const;
 
     // Display refreshes.
@@ -133,14 +134,15 @@ private:
     Parts parts_;
     pond::Sprite* frog_ = nullptr;
     game::ParallaxLoopNode* parallax_ = nullptr;
-    double elapsed_ = 0.0;   // milliseconds since attachment; a double keeps the scroll smooth for days
+    double elapsed_ =
+        0.0; // milliseconds since attachment; a double keeps the scroll smooth for days
     int languageToken_ = 0;
     int recordStartedToken_ = 0;
     int recordFinishedToken_ = 0;
     int cloudToken_ = 0;
     MainMenuSelection selection_ = MainMenuSelection::None;
     int profileToken_ = 0;
-    bool runRequested_ = false;
+    bool runStarted_ = false;
     pond::RefPtr<pond::EventListenerKeyboard> keyListener_;
 };
 

@@ -17,10 +17,13 @@ MenuServices& MenuServices::shared() {
     return installed ? *installed : platform;
 }
 
-void MenuServices::install(MenuServices* services) { installed = services; }
+void MenuServices::install(MenuServices* services) {
+    installed = services;
+}
 
 RankProgress CurrentRankProgress() {
-    const pond::ValueVector thresholds = game::GameplayConfig::Get<pond::ValueVector>("experiences");
+    const pond::ValueVector thresholds =
+        game::GameplayConfig::Get<pond::ValueVector>("experiences");
     RankProgress progress;
     progress.name = l10n::tr("rank_1");
     progress.experience = game::Profile::instance().getValue<int>(game::Profile::ExperienceKey, 0);
@@ -28,6 +31,8 @@ RankProgress CurrentRankProgress() {
     return progress;
 }
 
-std::string MenuSkinSheetForCurrentRank() { return "mm_char_default.plist"; }
+std::string MenuSkinSheetForCurrentRank() {
+    return "mm_char_default.plist";
+}
 
 } // namespace scenes

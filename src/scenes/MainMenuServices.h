@@ -18,7 +18,9 @@ public:
     static void install(MenuServices* services);
 
     virtual bool isInterstitialReady() const { return false; }
-    virtual bool isInterstitialPlacementCapped(const std::string& /*placement*/) const { return true; }
+    virtual bool isInterstitialPlacementCapped(const std::string& /*placement*/) const {
+        return true;
+    }
     virtual void showInterstitial(const std::string& /*placement*/) {}
     virtual std::string storeUrl() const { return {}; }
 };
@@ -26,9 +28,9 @@ public:
 // The player's rank as the menu shows it. Until ranks are kept, every player is in the first
 // rank, gathering the profile's experience towards its threshold.
 struct RankProgress {
-    std::string name;     // the rank's localised name
-    int experience = 0;   // gathered inside the rank
-    int toNextRank = 0;   // the rank's threshold; 0 or less at the top rank
+    std::string name;   // the rank's localised name
+    int experience = 0; // gathered inside the rank
+    int toNextRank = 0; // the rank's threshold; 0 or less at the top rank
 };
 RankProgress CurrentRankProgress();
 

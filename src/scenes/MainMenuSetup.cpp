@@ -27,7 +27,7 @@ namespace scenes {
 namespace {
 
 struct ParallaxLayer {
-    std::initializer_list<const char*> frames;   // left to right, the sequence twice over
+    std::initializer_list<const char*> frames; // left to right, the sequence twice over
     float speedFactor;
     float y;
 };
@@ -40,7 +40,7 @@ const ParallaxLayer kParallaxLayers[] = {
 };
 
 constexpr const char* kFrogFrames = "mm_{index:0>5}.png";
-constexpr int kFrogLastFrame = 30;   // the loop's 31 pictures make one whole bounce
+constexpr int kFrogLastFrame = 30; // the loop's 31 pictures make one whole bounce
 constexpr float kFrogFramesPerSecond = 30.f;
 
 // A particle effect on the frog, or nothing when its file cannot be read.
@@ -74,8 +74,8 @@ pond::Sprite* MainMenuController::CreateFrog() {
     const pond::Size size = frog->getContentSize();
     const float drop = size.height > 0.f ? kFrogFootDrop / size.height : 0.f;
     frog->setAnchorPoint({0.5f, 0.5f - drop});
-    if (pond::Animation* bounce = game::AnimationBuilder::MakeSpriteAnimation(kFrogFrames, 0, kFrogLastFrame,
-                                                                              kFrogFramesPerSecond)) {
+    if (pond::Animation* bounce = game::AnimationBuilder::MakeSpriteAnimation(
+            kFrogFrames, 0, kFrogLastFrame, kFrogFramesPerSecond)) {
         frog->runAction(pond::RepeatForever::create(pond::Animate::create(bounce)));
     }
     const pond::Vec2 feet = frog->getAnchorPointInPoints();
@@ -90,7 +90,8 @@ void MainMenuController::coverScreenWithBackground() const {
     const pond::Size screen = getOwner()->getContentSize();
     const pond::Size picture = background->getContentSize();
     if (picture.width > 0.f && picture.height > 0.f) {
-        background->setScale(std::max(screen.width / picture.width, screen.height / picture.height));
+        background->setScale(
+            std::max(screen.width / picture.width, screen.height / picture.height));
     }
     background->setAnchorPoint({0.5f, 0.f});
     background->setNormalizedPosition({0.5f, 0.f});
@@ -107,7 +108,8 @@ void MainMenuController::addParallax() {
     parallax_ = game::ParallaxLoopNode::create();
     for (const ParallaxLayer& layer : kParallaxLayers) {
         std::vector<pond::Node*> pictures;
-        for (const char* frame : layer.frames) pictures.push_back(pond::Sprite::createWithSpriteFrameName(frame));
+        for (const char* frame : layer.frames)
+            pictures.push_back(pond::Sprite::createWithSpriteFrameName(frame));
         parallax_->addLayer(pictures, layer.speedFactor, layer.y);
     }
     parts_.background->addChild(parallax_);
@@ -154,8 +156,8 @@ void MainMenuController::dropBestScore() const {
         pond::CallFunc::create([] { SoundPlayer::play("best_score_fall"); }),
         pond::EaseBounceOut::create(pond::MoveBy::create(kBestScoreFallSeconds, {0.f, -height})),
         pond::EaseBackOut::create(pond::RotateTo::create(kBestScoreFallSeconds, 0.f))));
-    parts_.bestScore->setString(
-        fmt::format("{0}", game::Profile::instance().getValue<int>(game::Profile::BestScoreKey, 0)));
+    parts_.bestScore->setString(fmt::format(
+        "{0}", game::Profile::instance().getValue<int>(game::Profile::BestScoreKey, 0)));
 }
 
 } // namespace scenes
