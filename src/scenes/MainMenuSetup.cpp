@@ -42,6 +42,8 @@ const ParallaxLayer kParallaxLayers[] = {
 constexpr const char* kFrogFrames = "mm_{index:0>5}.png";
 constexpr int kFrogLastFrame = 30; // the loop's 31 pictures make one whole bounce
 constexpr float kFrogFramesPerSecond = 30.f;
+constexpr float kGlowSize = 0.85f;           // of the frog picture
+const pond::Vec2 kGlowAboveFeet{10.f, 95.f}; // the middle of the frog in its picture
 
 // A particle effect on the frog, or nothing when its file cannot be read.
 void AddParticles(pond::Sprite* frog, const char* file, int zOrder, const pond::Vec2& at) {
@@ -56,14 +58,17 @@ void AddGlow(pond::Sprite* frog, const pond::Vec2& at) {
     const pond::Size size = glow->getContentSize();
     const pond::Size frogSize = frog->getContentSize();
     glow->setBlendFunc(pond::BlendFunc::additive());
-    glow->setAnchorPoint({0.5f, 0.3f});
+    // The glow is a focus ring: it hugs the frog itself, a little above its feet, as it hugs a
+    // focused button.
+    glow->setAnchorPoint({0.5f, 0.5f});
     if (size.width > 0.f && size.height > 0.f) {
-        glow->setScale(2.f * frogSize.width / size.width, 2.f * frogSize.height / size.height);
+        glow->setScale(kGlowSize * frogSize.width / size.width,
+                       kGlowSize * frogSize.height / size.height);
     }
     glow->setOpacity(128);
     glow->setName("glow");
     glow->setVisible(false);
-    glow->setPosition(at);
+    glow->setPosition(at + kGlowAboveFeet);
     frog->addChild(glow, -1);
 }
 
