@@ -23,7 +23,7 @@ constexpr int kPlayLimit = 720;    // frames one jump (or a run along the ground
 constexpr int kTapGrid = 4;        // taps are tried every 1/30 s
 constexpr int kCoyoteFrames = 12;  // a tap may still come this long after running off an edge
 constexpr int kSecondTaps[] = {-1, 8, 16, 24, 32, 44, 56};   // after the first; -1: none
-constexpr int kBudget = 2000;      // plays per pattern and speed before the search gives up
+constexpr int kBudget = 800;       // plays per pattern and speed before the search gives up
 
 // One authored pattern laid between the last island of a pattern before it and the first
 // island of a pattern after it, with the real frog and stepper. The frog can be put down
