@@ -41,6 +41,8 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
+    // A replacement during a fade ends the fade first, so the fade cannot undo it later.
+    if (transition_.active) stepTransition(transition_.duration);
     next_ = scene;
 }
 
@@ -50,11 +52,8 @@ void Director::replaceSceneWithFade(Scene* scene, float duration) {
         replaceScene(scene);
         return;
     }
-    if (transition_.active) {
-        // A fade already under way: finish it first, then fade again from its scene.
-        transition_.incoming.reset();
-        transition_.active = false;
-    }
+    // A fade already under way ends at once; the new one starts from its scene.
+    if (transition_.active) stepTransition(transition_.duration);
     transition_ = Fade{true, RefPtr<Scene>(scene), duration, 0.f, false};
     scene->onEnter();
 }
