@@ -84,9 +84,9 @@ class DirectorReplaceTest : public testing::SceneFixture {};
 
 TEST_F(DirectorReplaceTest, AReplacementDuringAFadeIsNotUndoneWhenTheFadeEnds) {
     const pond::RefPtr<pond::Scene> faded = pond::Scene::create();
-    pond::Scene* replaced = pond::Scene::create();
     director().replaceSceneWithFade(faded.get(), 0.4f);
     advance(0.1f);
+    pond::Scene* replaced = pond::Scene::create();
     director().replaceScene(replaced);
     advanceFrames(10, 0.1f);
     EXPECT_EQ(director().getRunningScene(), replaced);
