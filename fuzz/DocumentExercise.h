@@ -36,7 +36,8 @@ inline std::string DescribeTree(const pond::Node* root) {
             shape += typeid(attached).name();
             shape += '\n';
         }
-        for (const pond::Node* child : node->getChildren()) pending.push_back(child);
+        for (const pond::Node* child : node->getChildren())
+            pending.push_back(child);
     }
     return shape;
 }

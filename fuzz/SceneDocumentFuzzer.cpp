@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         files.setSearchPaths({"data", "textures/sd"});
         pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile("ui0.plist");
     } else {
-        files.setResourceRoot("/nonexistent");   // nothing an input names can be read
+        files.setResourceRoot("/nonexistent"); // nothing an input names can be read
     }
     l10n::LocalizationManager::instance().load(l10n::Language::English, true);
     return 0;

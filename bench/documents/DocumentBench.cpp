@@ -1,7 +1,6 @@
 // What building a scene document costs on top of parsing its text: a generated document of a
 // few hundred nodes (plain nodes, sprites without frames, labels without fonts, layouts and
-// alignment components) loaded into a node tree, against RapidJSON's parse of the same text
-// with the loader's own parse settings.
+// alignment components) loaded into a node tree, against RapidJSON's parse of the same text.
 #include "serialization/SceneDocument.h"
 
 #include <pond/base/AutoreleasePool.h>
@@ -19,18 +18,19 @@
 
 namespace {
 
-constexpr int kPanels = 18;   // 22 nodes each (layout items included), plus the root: 397
+constexpr int kPanels = 18; // 22 nodes each (layout items included), plus the root: 397
 
 std::string vec(const char* key, int x, int y) {
-    return "\"" + std::string(key) + "\": {\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}";
+    return "\"" + std::string(key) + "\": {\"x\": " + std::to_string(x) +
+           ", \"y\": " + std::to_string(y) + "}";
 }
 
 std::string label(int i) {
     return R"({"__class": "pond::Label", "name": "label_)" + std::to_string(i) +
            R"(", "string": ")" + (i % 3 == 0 ? "$best_score" : "Score " + std::to_string(i * 37)) +
            R"(", "dimensions": {"width": 160, "height": 40}, "overflow": "SHRINK",
-             "horizontalAlignment": "LEFT", "verticalAlignment": "CENTER", )" + vec("position", i, 12) +
-           R"(, "color": {"r": 250, "g": 240, "b": 200}})";
+             "horizontalAlignment": "LEFT", "verticalAlignment": "CENTER", )" +
+           vec("position", i, 12) + R"(, "color": {"r": 250, "g": 240, "b": 200}})";
 }
 
 std::string sprite(int i) {
@@ -49,31 +49,39 @@ std::string node(int i, const std::string& children) {
 // vertical column of rows (label and sprite each) and a title label.
 std::string panel(int p) {
     std::string items;
-    for (int i = 0; i < 4; ++i) items += (i ? ", " : "") + sprite(p * 10 + i);
+    for (int i = 0; i < 4; ++i)
+        items += (i ? ", " : "") + sprite(p * 10 + i);
     std::string rows;
     for (int r = 0; r < 5; ++r)
         rows += (r ? ", " : "") + node(r, label(p * 10 + r) + ", " + sprite(p * 10 + r));
-    const std::string column = R"({"__class": "pond::Node", "name": "column", "contentSize": {"width": 300, "height": 260},
+    const std::string column =
+        R"({"__class": "pond::Node", "name": "column", "contentSize": {"width": 300, "height": 260},
         "components": [{"__class": "ui::VerticalLayout", "spacing": 4, "valign": "top"}],
-        "children": [)" + rows + "]}";
+        "children": [)" +
+        rows + "]}";
     return R"({"__class": "pond::Node", "name": "panel_)" + std::to_string(p) +
            R"(", "contentSize": {"width": 320, "height": 400}, "cascadeOpacityEnabled": true,
         "components": [{"__class": "ui::HorizontalLayout", "spacing": 6,
-                        "margin": {"left": 8, "right": 8, "top": 4, "bottom": 4}, "items": [)" + items + R"(]},
+                        "margin": {"left": 8, "right": 8, "top": 4, "bottom": 4}, "items": [)" +
+           items + R"(]},
                        {"__class": "ui::Align", "horizontal": "left", "vertical": "top", "offset": {"x": 16, "y": 12}}],
-        "children": [)" + column + ", " + label(p) + "]}";
+        "children": [)" +
+           column + ", " + label(p) + "]}";
 }
 
 std::string document() {
     std::string panels;
-    for (int p = 0; p < kPanels; ++p) panels += (p ? ",\n" : "") + panel(p);
+    for (int p = 0; p < kPanels; ++p)
+        panels += (p ? ",\n" : "") + panel(p);
     return R"({"__class": "pond::Node", "name": "root", "contentSize": {"width": 1136, "height": 640},
-               "note": "generated for the benchmark", "children": [)" + panels + "]}";
+               "note": "generated for the benchmark", "children": [)" +
+           panels + "]}";
 }
 
 int countNodes(const pond::Node* node) {
     int count = 1;
-    for (const pond::Node* child : node->getChildren()) count += countNodes(child);
+    for (const pond::Node* child : node->getChildren())
+        count += countNodes(child);
     return count;
 }
 
@@ -82,6 +90,8 @@ const std::string& text() {
     return generated;
 }
 
+// RapidJSON's ordinary parse: the text copied into the document, iteratively (no recursion),
+// with the loader's allocator and parse stack sizes.
 void BM_ParseOnly(benchmark::State& state) {
     for (auto _ : state) {
         rapidjson::MemoryPoolAllocator<> allocator(65536);
@@ -92,15 +102,38 @@ void BM_ParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text().size()));
 }
 
-// Parse, build and free the tree again (the pool drain), as a screen that is made and left.
+// The parse inside the loader: in place, in a copy of the text.
+void BM_ParseInPlace(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string buffer(text());
+        rapidjson::MemoryPoolAllocator<> allocator(65536);
+        rapidjson::Document parsed(&allocator, 1024);
+        parsed.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
+        benchmark::DoNotOptimize(parsed.HasParseError());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text().size()));
+}
+
+// Parse and build; the tree is freed again (the pool drain) outside the measured time.
 void BM_LoadDocument(benchmark::State& state) {
     const pond::Node* sample = serialization::deserializeDocument<pond::Node>(text().c_str());
     if (sample == nullptr) {
         state.SkipWithError("the generated document did not load");
         return;
     }
-    state.counters["nodes"] = countNodes(sample);   // the registry is built by now, too
+    state.counters["nodes"] = countNodes(sample); // the registry is built by now, too
     pond::AutoreleasePool::current().drain();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(serialization::deserializeDocument<pond::Node>(text().c_str()));
+        state.PauseTiming();
+        pond::AutoreleasePool::current().drain();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text().size()));
+}
+
+// The same with the tree's destruction measured too: a screen that is made and left.
+void BM_LoadAndFreeDocument(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(serialization::deserializeDocument<pond::Node>(text().c_str()));
         pond::AutoreleasePool::current().drain();
@@ -109,9 +142,11 @@ void BM_LoadDocument(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_ParseInPlace)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LoadAndFreeDocument)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Prints load / parse after the table, from the medians when run with repetitions
+// Prints the ratios after the table, from the medians when run with repetitions
 // (--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true steadies it).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -120,20 +155,25 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) last_[name] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "median") median_[name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration)
+                last_[name] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median")
+                median_[name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double load = time("BM_LoadDocument");
-        const double parse = time("BM_ParseOnly");
-        if (load > 0.0 && parse > 0.0)
-            std::printf("load / parse, %zu-byte document: %.3f\n", text().size(), load / parse);
+        ratio("load / parse", "BM_LoadDocument", "BM_ParseOnly");
+        ratio("load / the loader's own in-place parse", "BM_LoadDocument", "BM_ParseInPlace");
+        ratio("load and free / parse", "BM_LoadAndFreeDocument", "BM_ParseOnly");
     }
 
 private:
+    void ratio(const char* what, const std::string& a, const std::string& b) {
+        if (time(a) > 0.0 && time(b) > 0.0)
+            std::printf("%s, %zu-byte document: %.3f\n", what, text().size(), time(a) / time(b));
+    }
     double time(const std::string& name) {
         if (median_.contains(name)) return median_[name];
         return last_.contains(name) ? last_[name] : 0.0;

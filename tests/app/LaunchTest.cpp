@@ -31,7 +31,8 @@ class LaunchTest : public testing::Test {
 protected:
     void SetUp() override {
         const char* assets = std::getenv("DORVANEL_ASSETS");
-        ASSERT_TRUE(assets != nullptr && *assets != '\0') << "DORVANEL_ASSETS names the build's assets";
+        ASSERT_TRUE(assets != nullptr && *assets != '\0')
+            << "DORVANEL_ASSETS names the build's assets";
         pond::FileUtils::getInstance().setResourceRoot(assets);
         reset();
         director().setFrameSize({1136.f, 640.f});
@@ -53,7 +54,9 @@ protected:
 
     static pond::Director& director() { return pond::Director::getInstance(); }
     static pond::SettingsStore& store() { return pond::SettingsStore::getInstance(); }
-    static int frogbucks() { return game::Profile::instance().getValue<int>(game::Profile::FrogbucksKey, -1); }
+    static int frogbucks() {
+        return game::Profile::instance().getValue<int>(game::Profile::FrogbucksKey, -1);
+    }
 
     static bool launch() { return app::GetApplication()->applicationDidFinishLaunching(); }
 };
@@ -62,11 +65,12 @@ TEST_F(LaunchTest, FirstLaunchOnAGermanDeviceLoadsGermanAndGrantsTheRewardOnce) 
     pond::Application::setLanguageOverride("de");
     ASSERT_TRUE(launch());
     EXPECT_EQ(l10n::LocalizationManager::instance().getCurrentLanguage(), Language::German);
-    EXPECT_EQ(l10n::tr("cancel"), "Abbrechen");   // the German table was read
+    EXPECT_EQ(l10n::tr("cancel"), "Abbrechen"); // the German table was read
     EXPECT_EQ(frogbucks(), 5000);
     EXPECT_EQ(store().getStringForKey(game::kProfileStoreKey), R"({"frogbucks":5000.0})");
     EXPECT_TRUE(store().getBoolForKey(game::kFirstLaunchRewardStoreKey));
-    EXPECT_TRUE(store().getStringForKey(game::kLanguageStoreKey).empty());   // the device's, not stored
+    EXPECT_TRUE(
+        store().getStringForKey(game::kLanguageStoreKey).empty()); // the device's, not stored
 
     // The next start of the same installation: the profile comes back from the store, and the
     // reward is not paid again, even though the profile in memory was lost.
@@ -79,9 +83,9 @@ TEST_F(LaunchTest, FirstLaunchOnAGermanDeviceLoadsGermanAndGrantsTheRewardOnce) 
 
 struct LanguageCase {
     const char* device;
-    const char* stored;   // "lang" in the store; empty: never chosen
+    const char* stored; // "lang" in the store; empty: never chosen
     Language expected;
-    const char* cancel;   // the loaded table's word for "cancel"
+    const char* cancel; // the loaded table's word for "cancel"
 };
 
 class LaunchLanguageTest : public LaunchTest, public testing::WithParamInterface<LanguageCase> {};
@@ -108,21 +112,22 @@ TEST_P(LaunchLanguageTest, PicksTheLanguageAndAlwaysLoadsIt) {
     EXPECT_EQ(l10n::tr("cancel"), c.cancel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, LaunchLanguageTest, testing::Values(
-    LanguageCase{"de", "", Language::German, "Abbrechen"},
-    LanguageCase{"zh", "", Language::English, "Cancel"},
-    LanguageCase{"en", "", Language::English, "Cancel"},
-    LanguageCase{"de", "zh-Hans", Language::English, "Cancel"},
-    LanguageCase{"de", "fr", Language::French, "Annuler"},
-    LanguageCase{"zh", "ru", Language::Russian, "Отмена"},
-    LanguageCase{"fr", "xx", Language::English, "Cancel"}),
-    [](const testing::TestParamInfo<LanguageCase>& info) {
-        std::string name = std::string("device_") + info.param.device + "_stored_" +
-                           (*info.param.stored ? info.param.stored : "none");
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Codes, LaunchLanguageTest,
+                         testing::Values(LanguageCase{"de", "", Language::German, "Abbrechen"},
+                                         LanguageCase{"zh", "", Language::English, "Cancel"},
+                                         LanguageCase{"en", "", Language::English, "Cancel"},
+                                         LanguageCase{"de", "zh-Hans", Language::English, "Cancel"},
+                                         LanguageCase{"de", "fr", Language::French, "Annuler"},
+                                         LanguageCase{"zh", "ru", Language::Russian, "Отмена"},
+                                         LanguageCase{"fr", "xx", Language::English, "Cancel"}),
+                         [](const testing::TestParamInfo<LanguageCase>& info) {
+                             std::string name = std::string("device_") + info.param.device +
+                                                "_stored_" +
+                                                (*info.param.stored ? info.param.stored : "none");
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // The splash shows for exactly one second, then the next screen is made and faded in over 0.4 s;
 // the splash fills the window at the fixed design width.
@@ -153,9 +158,11 @@ TEST_F(LaunchTest, SearchFindsADocumentUnderDataBeforeTexturesSd) {
     ASSERT_TRUE(launch());
     const std::filesystem::path root =
         std::filesystem::path(testing::TempDir()) / ("launch_search_" + std::to_string(getpid()));
-    const auto write = [&](const std::string& folder, const std::string& file, const std::string& name) {
+    const auto write = [&](const std::string& folder, const std::string& file,
+                           const std::string& name) {
         std::filesystem::create_directories(root / folder);
-        std::ofstream(root / folder / file) << R"({"__class": "pond::Node", "name": ")" << name << "\"}";
+        std::ofstream(root / folder / file)
+            << R"({"__class": "pond::Node", "name": ")" << name << "\"}";
     };
     write("data", "both.json", "from data");
     write("textures/sd", "both.json", "from textures");
