@@ -3,6 +3,7 @@
 #include "l10n/LocalizationManager.h"
 
 #include <pond/platform/FileUtils.h>
+#include <pond/render/Label.h>
 #include <pond/render/SpriteFrame.h>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,22 @@ TEST_P(DocumentCorpusTest, EveryKeptDocumentBuildsTheSameTreeEachTime) {
         SCOPED_TRACE(file.filename().string());
         EXPECT_TRUE(fuzzing::ExerciseSceneDocument(Read(file)));
     }
+}
+
+// Member names are matched whole: a repeated name applies its first value, a name with a NUL
+// inside or a different case is not the property, and properties of every class in the chain
+// still apply in the registry's order.
+TEST(DocumentMemberNamesTest, MatchWholeNamesAndTheFirstOfRepeatedOnes) {
+    const std::string text = R"({"__class": "pond::Label", "name": "first", "name": "second",
+        "na\u0000me": "nul", "Name": "case", "width": 30, "dimensions": {"width": 10, "height": 20},
+        "tag": 7, "tag": 8})";
+    auto* label = serialization::deserializeDocument<pond::Label>(text.c_str());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getName(), "first");
+    EXPECT_EQ(label->getTag(), 7);
+    EXPECT_FLOAT_EQ(label->getWidth(), 30.f);   // "dimensions" first, then "width"
+    EXPECT_FLOAT_EQ(label->getHeight(), 20.f);
+    pond::AutoreleasePool::current().drain();
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, DocumentCorpusTest, testing::Values(false, true),
