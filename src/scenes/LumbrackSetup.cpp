@@ -266,6 +266,10 @@ void LumbrackController::offerTutorial() {
 void LumbrackController::onExit() {
     if (!setUp_) return;
     setUp_ = false;
+    // The frog hears no more contacts once its run is over: the course taken apart with the
+    // scene would otherwise start its falling animation after the scene's actions were
+    // stopped, and that animation would keep the frog's picture alive for good.
+    physics_->removePhysicsObject(frog_->getCollider());
     game::Profile::instance() -= profileToken_;
     if (course_) course_->releaseMap();
     pond::EventDispatcher& dispatcher = pond::Director::getInstance().getEventDispatcher();

@@ -222,4 +222,16 @@ TEST_F(RunControllerTest, TheCourseGrowsAheadOfTheFrogAndIsClearedBehindIt) {
     EXPECT_LT(most, 150u);   // only the nearby patterns stay
 }
 
+TEST_F(RunControllerTest, NothingOfARunOutlivesItsScene) {
+    tapAndRun();
+    const pond::RefPtr<game::Frog> kept = frog;
+    const pond::RefPtr<pond::Node> picture = frog->getSprite();
+    pond::Director::getInstance().replaceScene(pond::Scene::create());
+    releaseRun();
+    frames(2);
+    EXPECT_EQ(kept->getReferenceCount(), 1u) << "something still holds the frog";
+    EXPECT_EQ(picture->getReferenceCount(), 2u);   // the frog and this test
+    EXPECT_EQ(picture->getNumberOfRunningActions(), 0u);
+}
+
 } // namespace

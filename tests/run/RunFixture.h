@@ -87,6 +87,8 @@ protected:
         advance(0.f);
         return run;
     }
+    // Lets the last run's scene go once the director is done with it.
+    void releaseRun() { runScene_.reset(); }
     void frames(int count) { advanceFrames(count, kStep); }
     // Frames until `done` holds (at most `limit`); false when it never does.
     template <class Done> bool framesUntil(Done done, int limit = 2400) {
