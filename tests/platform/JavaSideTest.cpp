@@ -1,5 +1,6 @@
 #include "platform/LocalNotificationsManager.h"
 #include "platform/PlatformUtils.h"
+#include "testing/EmbeddedJvm.h"
 
 #include <pond/jni/JniHelper.h>
 
@@ -8,46 +9,13 @@
 #include <climits>
 #include <string>
 
-extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
-
-// The VM takes SIGSEGV for its own null checks; the address sanitizer must leave it the signal.
-extern "C" const char* __asan_default_options() {
-    return "handle_segv=0:detect_leaks=0:allow_user_segv_handler=1";
-}
-
 namespace {
 
 using platform::LocalNotificationsManager;
 using platform::LocalNotificationsManagerAndroid;
 using platform::PlatformUtilsAndroid;
 using pond::jni::JniHelper;
-
-// One VM for the whole process, with the app's Java stand-ins on its class path, handed to the
-// game the way a loading VM would: through JNI_OnLoad.
-class JavaVmEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + DORVANEL_JAVA_CLASSES;
-        JavaVMOption options[] = {{classPath.data(), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr},
-                                  {const_cast<char*>("-Xmx64m"), nullptr},
-                                  {const_cast<char*>("-XX:+UseSerialGC"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = sizeof options / sizeof options[0];
-        args.options = options;
-        JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env), &args), JNI_OK);
-        ASSERT_EQ(JNI_OnLoad(vm_, nullptr), JNI_VERSION_1_6);
-    }
-
-    static JavaVM* vm() { return vm_; }
-
-private:
-    static inline JavaVM* vm_ = nullptr;
-};
-
-const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
+using testing::JavaVmEnvironment;
 
 // The Java stand-ins keep what they were given in static fields; these read and reset them.
 jclass FindClass(JNIEnv* env, const char* name) {

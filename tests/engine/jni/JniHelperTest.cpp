@@ -1,3 +1,5 @@
+#include "testing/EmbeddedJvm.h"
+
 #include <pond/jni/JniHelper.h>
 
 #include <gtest/gtest.h>
@@ -6,46 +8,13 @@
 #include <string>
 #include <thread>
 
-extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
-
-// The VM takes SIGSEGV for its own null checks; the address sanitizer must leave it the signal.
-extern "C" const char* __asan_default_options() {
-    return "handle_segv=0:detect_leaks=0:allow_user_segv_handler=1";
-}
-
 namespace {
 
 using pond::jni::JniHelper;
 using pond::jni::MethodInfo;
+using testing::JavaVmEnvironment;
 
 constexpr const char* kProbe = "dorvanel/bridge/Probe";
-
-// One VM for the whole process (a process cannot start a second one), with the compiled test
-// classes on its class path. It is handed over the way a loading VM would: through JNI_OnLoad.
-class JavaVmEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + POND_JNI_TEST_CLASSES;
-        JavaVMOption options[] = {{classPath.data(), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr},
-                                  {const_cast<char*>("-Xmx64m"), nullptr},
-                                  {const_cast<char*>("-XX:+UseSerialGC"), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = sizeof options / sizeof options[0];
-        args.options = options;
-        JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&vm_, reinterpret_cast<void**>(&env), &args), JNI_OK);
-        ASSERT_EQ(JNI_OnLoad(vm_, nullptr), JNI_VERSION_1_6);
-    }
-
-    static JavaVM* vm() { return vm_; }
-
-private:
-    static inline JavaVM* vm_ = nullptr;
-};
-
-const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
 
 TEST(JniHelperTest, JniOnLoadCapturedTheVm) {
     ASSERT_NE(JavaVmEnvironment::vm(), nullptr);
