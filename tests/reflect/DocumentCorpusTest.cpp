@@ -1,6 +1,7 @@
 #include "../../fuzz/DocumentExercise.h"
 
 #include "l10n/LocalizationManager.h"
+#include "testing/Corpus.h"
 
 #include <pond/platform/FileUtils.h>
 #include <pond/render/Label.h>
@@ -8,32 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
 const std::filesystem::path kCorpus = std::filesystem::path(__FILE__).parent_path() / "corpus";
-
-std::vector<std::filesystem::path> CorpusFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(kCorpus))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Documents the fuzz target found interesting (and the ones that once broke the loader) keep
 // building without a crash or a leak, the same way every time, with resources missing and with
@@ -61,11 +43,11 @@ protected:
 };
 
 TEST_P(DocumentCorpusTest, EveryKeptDocumentBuildsTheSameTreeEachTime) {
-    const auto files = CorpusFiles();
+    const auto files = testing::CorpusFiles(kCorpus);
     ASSERT_FALSE(files.empty()) << kCorpus;
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
-        EXPECT_TRUE(fuzzing::ExerciseSceneDocument(Read(file)));
+        EXPECT_TRUE(fuzzing::ExerciseSceneDocument(testing::ReadCorpusFile(file)));
     }
 }
 
