@@ -1,6 +1,7 @@
 // What building a scene document costs on top of parsing its text: a generated document of a
 // few hundred nodes (plain nodes, sprites without frames, labels without fonts, layouts and
 // alignment components) loaded into a node tree, against RapidJSON's parse of the same text.
+#include "BenchSupport.h"
 #include "serialization/SceneDocument.h"
 
 #include <pond/base/AutoreleasePool.h>
@@ -9,12 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -146,49 +142,13 @@ BENCHMARK(BM_ParseInPlace)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_LoadAndFreeDocument)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Prints the ratios after the table, from the medians when run with repetitions
-// (--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true steadies it).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration)
-                last_[name] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "median")
-                median_[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("load / parse", "BM_LoadDocument", "BM_ParseOnly");
-        ratio("load / the loader's own in-place parse", "BM_LoadDocument", "BM_ParseInPlace");
-        ratio("load and free / parse", "BM_LoadAndFreeDocument", "BM_ParseOnly");
-    }
-
-private:
-    void ratio(const char* what, const std::string& a, const std::string& b) {
-        if (time(a) > 0.0 && time(b) > 0.0)
-            std::printf("%s, %zu-byte document: %.3f\n", what, text().size(), time(a) / time(b));
-    }
-    double time(const std::string& name) {
-        if (median_.contains(name)) return median_[name];
-        return last_.contains(name) ? last_[name] : 0.0;
-    }
-    std::map<std::string, double> last_;
-    std::map<std::string, double> median_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                 : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    const std::string size = ", " + std::to_string(text().size()) + "-byte document";
+    return bench::runWithRatios(
+        argc, argv,
+        {{"load / parse" + size, "BM_LoadDocument", "BM_ParseOnly"},
+         {"load / the loader's own in-place parse" + size, "BM_LoadDocument", "BM_ParseInPlace"},
+         {"load and free / parse" + size, "BM_LoadAndFreeDocument", "BM_ParseOnly"}});
 }

@@ -1,5 +1,7 @@
 // Frame cost of pond's sprite path against the same geometry handed to SDL directly, on the
 // software renderer the headless runs use.
+#include "BenchSupport.h"
+
 #include <pond/base/AutoreleasePool.h>
 #include <pond/render/Label.h>
 #include <pond/render/SdlRenderBackend.h>
@@ -12,14 +14,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -191,46 +189,12 @@ BENCHMARK(BM_PondRotated100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DirectRotated100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StaticLabel)->Unit(benchmark::kMillisecond);
 
-// Prints pond / direct after the table, from the medians when run with repetitions
-// (--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true steadies it).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) last_[name] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "median") median_[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("500 axis-aligned sprites", "BM_PondSprites500", "BM_DirectSprites500");
-        ratio("100 rotated sprites", "BM_PondRotated100", "BM_DirectRotated100");
-    }
-
-private:
-    double time(const std::string& name) {
-        if (median_.contains(name)) return median_[name];
-        return last_.contains(name) ? last_[name] : 0.0;
-    }
-    void ratio(const char* what, const std::string& pond, const std::string& direct) {
-        if (time(pond) <= 0.0 || time(direct) <= 0.0) return;
-        std::printf("pond / direct SDL, %s: %.3f\n", what, time(pond) / time(direct));
-    }
-    std::map<std::string, double> last_;
-    std::map<std::string, double> median_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                 : benchmark::ConsoleReporter::OO_Tabular);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWithRatios(
+        argc, argv,
+        {{"pond / direct SDL, 500 axis-aligned sprites", "BM_PondSprites500",
+          "BM_DirectSprites500"},
+         {"pond / direct SDL, 100 rotated sprites", "BM_PondRotated100", "BM_DirectRotated100"}});
 }
