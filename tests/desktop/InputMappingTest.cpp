@@ -1,6 +1,6 @@
 #include "InputQueue.h"
+#include "ListeningSceneFixture.h"
 #include "SdlInput.h"
-#include "testing/SceneFixture.h"
 
 #include <pond/render/SdlRenderBackend.h>
 #include <pond/scene/EventDispatcher.h>
@@ -22,28 +22,13 @@ struct Heard {
 
 // The window shell's path for input: SDL events, through the letterbox, into the queue, and
 // out to the game at the start of the next frame.
-class InputMappingTest : public testing::SceneFixture {
+class InputMappingTest : public testing::ListeningSceneFixture {
 protected:
-    InputMappingTest() {
-        auto* touches = pond::EventListenerTouchOneByOne::create();
-        touches->onTouchBegan = [this](pond::Touch* t, pond::Event*) {
-            return note("began", t), true;
-        };
-        touches->onTouchMoved = [this](pond::Touch* t, pond::Event*) { note("moved", t); };
-        touches->onTouchEnded = [this](pond::Touch* t, pond::Event*) { note("ended", t); };
-        director().getEventDispatcher().addEventListenerWithFixedPriority(touches, 1);
-        auto* keys = pond::EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](pond::KeyCode k, pond::Event*) { keys_.emplace_back(k, true); };
-        keys->onKeyReleased = [this](pond::KeyCode k, pond::Event*) {
-            keys_.emplace_back(k, false);
-        };
-        director().getEventDispatcher().addEventListenerWithFixedPriority(keys, 1);
-    }
-
-    void note(const char* what, const pond::Touch* t) {
+    void heardTouch(const char* what, const pond::Touch* t) override {
         heard_.push_back({what, t->getLocationInView(), t->getLocation(), t->getCurrentForce(),
                           t->getMaxForce()});
     }
+    void heardKey(pond::KeyCode k, bool pressed) override { keys_.emplace_back(k, pressed); }
 
     static SDL_Event mouse(Uint32 type, Uint8 button, int x, int y) {
         SDL_Event e{};

@@ -1,5 +1,5 @@
+#include "ListeningSceneFixture.h"
 #include "ScriptRunner.h"
-#include "testing/SceneFixture.h"
 
 #include <pond/platform/Application.h>
 #include <pond/scene/EventDispatcher.h>
@@ -42,20 +42,11 @@ private:
     std::vector<Heard>& log_;
 };
 
-class ScriptRunnerTest : public testing::SceneFixture {
+class ScriptRunnerTest : public testing::ListeningSceneFixture {
 protected:
-    ScriptRunnerTest() {
-        auto* touches = pond::EventListenerTouchOneByOne::create();
-        touches->onTouchBegan = [this](pond::Touch* t, pond::Event*) {
-            return note("began", t), true;
-        };
-        touches->onTouchMoved = [this](pond::Touch* t, pond::Event*) { note("moved", t); };
-        touches->onTouchEnded = [this](pond::Touch* t, pond::Event*) { note("ended", t); };
-        director().getEventDispatcher().addEventListenerWithFixedPriority(touches, 1);
-        auto* keys = pond::EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](pond::KeyCode, pond::Event*) { note("press", nullptr); };
-        keys->onKeyReleased = [this](pond::KeyCode, pond::Event*) { note("release", nullptr); };
-        director().getEventDispatcher().addEventListenerWithFixedPriority(keys, 1);
+    void heardTouch(const char* what, const pond::Touch* touch) override { note(what, touch); }
+    void heardKey(pond::KeyCode, bool pressed) override {
+        note(pressed ? "press" : "release", nullptr);
     }
 
     void note(const char* what, const pond::Touch* touch) {
