@@ -145,20 +145,12 @@ std::string writeParticlePlist(const ParticleDefinition& def) {
 }
 
 std::optional<ParticleDefinition> readParticlePlist(std::string_view xml, std::string* error) {
-    std::string problem;
-    pugi::xml_document document;
-    DictReader root = DictReader::root(document, xml, "particle definition", problem);
-    ParticleDefinition def;
-    if (root.ok()) {
-        readScalars(root, def);
-        readTables(root, def);
-        checkRanges(root, def);
-    }
-    if (!problem.empty()) {
-        if (error) *error = problem;
-        return std::nullopt;
-    }
-    return def;
+    return detail::plist::readDocument<ParticleDefinition>(
+        xml, "particle definition", error, [](DictReader& root, ParticleDefinition& def) {
+            readScalars(root, def);
+            readTables(root, def);
+            checkRanges(root, def);
+        });
 }
 
 } // namespace pond::formats

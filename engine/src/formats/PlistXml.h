@@ -58,6 +58,12 @@ public:
     // Every pair in document order (for dicts keyed by names, such as a sheet's frames).
     const std::vector<std::pair<std::string, pugi::xml_node>>& entries() const { return pairs_; }
 
+    // A reader of a dict reached another way (such as through entries()), sharing this one's
+    // error text.
+    DictReader nested(pugi::xml_node dict, std::string context) const {
+        return DictReader(dict, std::move(context), *error_);
+    }
+
     void fail(std::string_view message);
     const std::string& context() const { return context_; }
 
@@ -69,5 +75,22 @@ private:
     std::string context_;
     std::string* error_;
 };
+
+// Reads a whole document: `read(root, value)` fills a T from the root dict once that opened. The
+// first problem found anywhere goes to *error (when asked for), and then nothing is returned.
+template <typename T, typename Read>
+std::optional<T> readDocument(std::string_view xml, std::string_view what, std::string* error,
+                              Read read) {
+    std::string problem;
+    pugi::xml_document document;
+    DictReader root = DictReader::root(document, xml, what, problem);
+    T value;
+    if (root.ok()) read(root, value);
+    if (!problem.empty()) {
+        if (error) *error = problem;
+        return std::nullopt;
+    }
+    return value;
+}
 
 } // namespace pond::detail::plist

@@ -12,8 +12,8 @@ using detail::plist::DictReader;
 using detail::plist::Need;
 
 std::optional<SheetFrame> readFrame(const std::string& name, pugi::xml_node node,
-                                    const SpriteSheet& sheet, std::string& error) {
-    DictReader frame(node, "sprite sheet frame \"" + name + "\"", error);
+                                    const SpriteSheet& sheet, const DictReader& frames) {
+    DictReader frame = frames.nested(node, "sprite sheet frame \"" + name + "\"");
     if (!frame.ok()) return std::nullopt;
     SheetFrame out;
     out.name = name;
@@ -49,6 +49,23 @@ bool readTexture(DictReader& root, SpriteSheet& sheet) {
     return texture->ok();
 }
 
+void readSheet(DictReader& root, SpriteSheet& sheet) {
+    root.integerIn("format", Need::Required, kSpriteSheetFormat, kSpriteSheetFormat);
+    if (!root.ok() || !readTexture(root, sheet)) return;
+    auto frames = root.dict("frames", Need::Required);
+    if (!frames) return;
+    std::set<std::string_view> names;
+    for (const auto& [name, node] : frames->entries()) {
+        if (!names.insert(name).second) {
+            frames->fail("lists \"" + name + "\" more than once");
+            return;
+        }
+        auto frame = readFrame(name, node, sheet, *frames);
+        if (!frame) return;
+        sheet.frames.push_back(std::move(*frame));
+    }
+}
+
 } // namespace
 
 std::string writeSpriteSheetPlist(const SpriteSheet& sheet) {
@@ -77,32 +94,7 @@ std::string writeSpriteSheetPlist(const SpriteSheet& sheet) {
 }
 
 std::optional<SpriteSheet> readSpriteSheetPlist(std::string_view xml, std::string* error) {
-    std::string problem;
-    pugi::xml_document document;
-    DictReader root = DictReader::root(document, xml, "sprite sheet", problem);
-    SpriteSheet sheet;
-    if (root.ok()) {
-        root.integerIn("format", Need::Required, kSpriteSheetFormat, kSpriteSheetFormat);
-    }
-    if (root.ok() && readTexture(root, sheet)) {
-        if (auto frames = root.dict("frames", Need::Required)) {
-            std::set<std::string_view> names;
-            for (const auto& [name, node] : frames->entries()) {
-                if (!names.insert(name).second) {
-                    frames->fail("lists \"" + name + "\" more than once");
-                    break;
-                }
-                auto frame = readFrame(name, node, sheet, problem);
-                if (!frame) break;
-                sheet.frames.push_back(std::move(*frame));
-            }
-        }
-    }
-    if (!problem.empty()) {
-        if (error) *error = problem;
-        return std::nullopt;
-    }
-    return sheet;
+    return detail::plist::readDocument<SpriteSheet>(xml, "sprite sheet", error, readSheet);
 }
 
 } // namespace pond::formats
