@@ -21,12 +21,12 @@ namespace scenes {
 
 namespace {
 
-constexpr float kMapTop = 1136.f;   // world height of the map's top edge
+constexpr float kMapTop = 1136.f; // world height of the map's top edge
 constexpr float kContentScale = 1.f;
 
-constexpr int kItemDepth = 2;        // coins, clocks and crates
+constexpr int kItemDepth = 2; // coins, clocks and crates
 constexpr int kFrogHouseDepth = 1;
-constexpr int kMarkerDepth = 5;      // in front of the course, unless it stands on an island
+constexpr int kMarkerDepth = 5; // in front of the course, unless it stands on an island
 constexpr int kMarkerOnIslandDepth = -1;
 
 struct Insets {
@@ -74,7 +74,9 @@ bool Course::loadMap(const std::string& file) {
     return !library_.empty();
 }
 
-void Course::releaseMap() { map_.reset(); }
+void Course::releaseMap() {
+    map_.reset();
+}
 
 void Course::layStartingGround(float frogX) {
     pond::Sprite* ground = pond::Sprite::createWithSpriteFrameName("island_big_1.png");
@@ -93,7 +95,8 @@ std::string Course::chooseNextPattern() {
         level_ = level;
     }
     if (pool_.empty()) return {};
-    const auto index = static_cast<std::size_t>(pond::randomInt(0, static_cast<int>(pool_.size()) - 1));
+    const auto index =
+        static_cast<std::size_t>(pond::randomInt(0, static_cast<int>(pool_.size()) - 1));
     std::string name = pool_[index];
     pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(index));
     return name;
@@ -118,7 +121,8 @@ void Course::loadPattern(const pond::TileMapInfo& map, const std::string& name) 
         const std::string kind = getTileTypeForID(piece.type);
         const float x = piece.origin.x - origin;
         if (kind == "island") {
-            if (best != 0 && piece.origin.x <= marker.x && marker.x <= piece.origin.x + piece.size.width)
+            if (best != 0 && piece.origin.x <= marker.x &&
+                marker.x <= piece.origin.x + piece.size.width)
                 marker = {marker.x, piece.origin.y + piece.size.height, kMarkerOnIslandDepth};
             addIslandPiece(piece, world);
             extent = std::max(extent, x + piece.size.width);
@@ -157,7 +161,8 @@ bool Course::readPiece(const pond::TileMapInfo& map, const pond::ValueMap& objec
     const float y = number("y") * kContentScale;
     // The parser's y counts up from the map's bottom: this is the editor's bottom edge, seen
     // from a map top at world height 1136.
-    piece.origin = {origin + number("x") * kContentScale, kMapTop - (map.getMapHeightInPixels() - (height + y))};
+    piece.origin = {origin + number("x") * kContentScale,
+                    kMapTop - (map.getMapHeightInPixels() - (height + y))};
     piece.size = {width, height};
     return !piece.type.empty();
 }
@@ -169,7 +174,8 @@ void Course::addIsland(pond::Sprite* sprite, const pond::Vec2& position) {
     layer_->addChild(sprite);
 }
 
-game::Collider* Course::addStaticCollider(pond::Node* node, const std::string& type, const std::string& name) {
+game::Collider* Course::addStaticCollider(pond::Node* node, const std::string& type,
+                                          const std::string& name) {
     game::Collider* collider = game::Collider::createWithNodeSize(node);
     if (collider == nullptr) return nullptr;
     collider->setType(type);
@@ -181,7 +187,8 @@ game::Collider* Course::addStaticCollider(pond::Node* node, const std::string& t
 }
 
 void Course::addIslandPiece(const Piece& piece, int world) {
-    pond::Sprite* island = pond::Sprite::createWithSpriteFrameName(fmt::sprintf("%s_%d.png", piece.type, world));
+    pond::Sprite* island =
+        pond::Sprite::createWithSpriteFrameName(fmt::sprintf("%s_%d.png", piece.type, world));
     scaleTo(island, piece.size);
     addIsland(island, piece.origin);
 }
@@ -189,7 +196,8 @@ void Course::addIslandPiece(const Piece& piece, int world) {
 pond::Sprite* Course::takeFreeCoin() {
     for (const auto& coin : coins_) {
         if (coin->getParent() != nullptr) continue;
-        if (auto* collider = dynamic_cast<game::Collider*>(coin->getComponent(game::Collider::kName))) {
+        if (auto* collider =
+                dynamic_cast<game::Collider*>(coin->getComponent(game::Collider::kName))) {
             collider->setEnabled(true);
             physics_.addPhysicsObject(collider);
         }
@@ -205,7 +213,8 @@ void Course::addCoin(const Piece& piece) {
         coins_.emplace_back(coin);
         coin->addComponent(game::Frogbucks::create(listeners_.frogbucks));
         scaleTo(coin, piece.size);
-        if (auto* collider = addStaticCollider(coin, "collectables", game::Collider::kName)) collider->setTrigger(true);
+        if (auto* collider = addStaticCollider(coin, "collectables", game::Collider::kName))
+            collider->setTrigger(true);
     }
     coin->setPosition(piece.origin);
     layer_->addChild(coin, kItemDepth);
@@ -217,7 +226,8 @@ void Course::addClock(const Piece& piece) {
     clock->addComponent(game::Clocks::create(listeners_.clocks));
     clock->setPosition(piece.origin);
     scaleTo(clock, piece.size);
-    if (auto* collider = addStaticCollider(clock, "collectables", game::Collider::kName)) collider->setTrigger(true);
+    if (auto* collider = addStaticCollider(clock, "collectables", game::Collider::kName))
+        collider->setTrigger(true);
     layer_->addChild(clock, kItemDepth);
 }
 
@@ -256,7 +266,7 @@ void Course::buildPlatforms(const std::vector<PlatformPart>& parts, float origin
 
 void Course::addFrogHouse(const PlatformPart& part, float origin) {
     pond::Sprite* house = pond::Sprite::create();
-    house->addComponent(game::Frogbox::create(listeners_.frogbox));   // shows the full house
+    house->addComponent(game::Frogbox::create(listeners_.frogbox)); // shows the full house
     house->setAnchorPoint({0.f, 0.f});
     scaleTo(house, part.size);
     if (auto* collider = addStaticCollider(house, "collectables", game::Collider::kName)) {
@@ -269,13 +279,15 @@ void Course::addFrogHouse(const PlatformPart& part, float origin) {
 
 pond::Node* Course::createBestDistancePlate(float x, float y) {
     const float height = y + 120.f;
-    pond::ui::Scale9Sprite* plate = pond::ui::Scale9Sprite::createWithSpriteFrameName("prevScore.png");
+    pond::ui::Scale9Sprite* plate =
+        pond::ui::Scale9Sprite::createWithSpriteFrameName("prevScore.png");
     plate->setScale(2.f);
     plate->setAnchorPoint({0.5f, 0.f});
     plate->setPosition({x, -height});
     plate->setContentSize({plate->getOriginalSize().width, height});
-    pond::Label* caption = pond::Label::createWithTTF(pond::TTFConfig(l10n::res("fonts.default"), 20.f),
-                                                      l10n::tr("best_distance"), pond::TextHAlignment::Center);
+    pond::Label* caption =
+        pond::Label::createWithTTF(pond::TTFConfig(l10n::res("fonts.default"), 20.f),
+                                   l10n::tr("best_distance"), pond::TextHAlignment::Center);
     caption->setTextColor({151, 105, 41, 255});
     caption->setDimensions(145.f, 26.f);
     caption->setOverflow(pond::Label::Overflow::Shrink);

@@ -18,12 +18,12 @@ namespace pond {
 class Node;
 class Sprite;
 class TileMapInfo;
-}
+} // namespace pond
 
 namespace game {
 class Collider;
 class Physics;
-}
+} // namespace game
 
 namespace scenes {
 
@@ -34,7 +34,7 @@ namespace scenes {
 class Course {
 public:
     static constexpr const char* kMapFile = "Patterns/Map.tmx";
-    static constexpr float kPatternGap = 100.f;   // open water before the next pattern
+    static constexpr float kPatternGap = 100.f; // open water before the next pattern
 
     // Where the pieces report to the run.
     struct Listeners {
@@ -72,7 +72,8 @@ public:
 
     void addIsland(pond::Sprite* sprite, const pond::Vec2& position);
     // A static collider of the node's scaled size, registered with the stepper.
-    game::Collider* addStaticCollider(pond::Node* node, const std::string& type, const std::string& name);
+    game::Collider* addStaticCollider(pond::Node* node, const std::string& type,
+                                      const std::string& name);
     // The best-distance post: a plate reaching up to y + 120 with its caption.
     static pond::Node* createBestDistancePlate(float x, float y);
 
@@ -91,7 +92,8 @@ private:
         int depth = 5;
     };
 
-    bool readPiece(const pond::TileMapInfo& map, const pond::ValueMap& object, float origin, Piece& piece) const;
+    bool readPiece(const pond::TileMapInfo& map, const pond::ValueMap& object, float origin,
+                   Piece& piece) const;
     void addIslandPiece(const Piece& piece, int world);
     void addCoin(const Piece& piece);
     void addClock(const Piece& piece);
@@ -100,7 +102,7 @@ private:
     void addFrogHouse(const PlatformPart& part, float origin);
     pond::Sprite* takeFreeCoin();
 
-    pond::Node* layer_;   // the game layer; not retained (its scene owns it)
+    pond::Node* layer_; // the game layer; not retained (its scene owns it)
     game::Physics& physics_;
     Listeners listeners_;
     std::vector<float> worlds_;

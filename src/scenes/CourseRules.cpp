@@ -16,7 +16,9 @@ namespace {
 constexpr float kDistanceOrigin = 100.f;
 constexpr float kPointsPerDistance = 288.f;
 
-std::string beforeFirstUnderscore(const std::string& text) { return text.substr(0, text.find('_')); }
+std::string beforeFirstUnderscore(const std::string& text) {
+    return text.substr(0, text.find('_'));
+}
 
 // Pieces of one height: their bottoms differ by less than a point (truncated toward zero).
 bool sameHeight(const PlatformPart& a, const PlatformPart& b) {
@@ -73,7 +75,9 @@ PatternLibrary BuildPatternLibrary(const pond::TileMapInfo& map) {
     return library;
 }
 
-std::string getTileTypeForID(const std::string& type) { return beforeFirstUnderscore(type); }
+std::string getTileTypeForID(const std::string& type) {
+    return beforeFirstUnderscore(type);
+}
 
 PlatformPart::Type PlatformPart::TypeOf(const std::string& fullType) {
     if (fullType == "platform_middle") return Type::Middle;
@@ -83,7 +87,7 @@ PlatformPart::Type PlatformPart::TypeOf(const std::string& fullType) {
 }
 
 std::string GetPlatformImage(PlatformPart::Type type, int world) {
-    using Pieces = std::array<std::string, 3>;   // start, middle, end
+    using Pieces = std::array<std::string, 3>; // start, middle, end
     static const std::array<Pieces, 4> kTable = {{
         {"platform_start.png", "platform_middle.png", "platform_end.png"},
         {"platform_2_start.png", "platform_2_middle.png", "platform_2_end.png"},
@@ -105,7 +109,9 @@ std::vector<std::vector<std::size_t>> AssemblePlatforms(const std::vector<Platfo
         std::size_t endIndex = 0;
         for (std::size_t e = 0; e < parts.size(); ++e) {
             const PlatformPart& candidate = parts[e];
-            if (candidate.type != Type::End || candidate.x <= start.x || !sameHeight(candidate, start)) continue;
+            if (candidate.type != Type::End || candidate.x <= start.x ||
+                !sameHeight(candidate, start))
+                continue;
             if (end == nullptr || candidate.x < end->x) {
                 end = &candidate;
                 endIndex = e;
@@ -120,7 +126,8 @@ std::vector<std::vector<std::size_t>> AssemblePlatforms(const std::vector<Platfo
         for (std::size_t m = 0; m < parts.size(); ++m) {
             const PlatformPart& piece = parts[m];
             const bool inner = piece.type == Type::Middle || piece.type == Type::FrogHouse;
-            if (inner && piece.x > start.x && piece.x < end->x && sameHeight(piece, start)) chain.push_back(m);
+            if (inner && piece.x > start.x && piece.x < end->x && sameHeight(piece, start))
+                chain.push_back(m);
         }
         chain.push_back(endIndex);
         platforms.push_back(std::move(chain));
@@ -130,7 +137,8 @@ std::vector<std::vector<std::size_t>> AssemblePlatforms(const std::vector<Platfo
 
 std::vector<game::ClocksSpawn::Segment> LoadClockSpawnSegments() {
     std::vector<game::ClocksSpawn::Segment> segments;
-    for (const pond::Value& element : game::GameplayConfig::Get<pond::ValueVector>("clocksSegments")) {
+    for (const pond::Value& element :
+         game::GameplayConfig::Get<pond::ValueVector>("clocksSegments")) {
         const pond::ValueMap& segment = element.asValueMap();
         const auto read = [&segment](const char* key) {
             const auto it = segment.find(key);

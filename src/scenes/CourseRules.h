@@ -49,11 +49,11 @@ struct PlatformPart {
     enum class Type { Start = 0, Middle = 1, End = 2, FrogHouse = 3 };
 
     Type type = Type::Start;
-    float x = 0.f;          // left edge, from the pattern origin
-    float y = 0.f;          // bottom edge, world
+    float x = 0.f; // left edge, from the pattern origin
+    float y = 0.f; // bottom edge, world
     pond::Size size;
 
-    static Type TypeOf(const std::string& fullType);   // an unknown platform type is a start
+    static Type TypeOf(const std::string& fullType); // an unknown platform type is a start
 };
 
 // The sprite frame of a platform piece in a world (clamped to 1..4); frog houses use the full

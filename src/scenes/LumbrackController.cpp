@@ -30,7 +30,7 @@ namespace scenes {
 namespace {
 
 constexpr float kCrateStopSeconds = 0.75f;
-constexpr float kRespawnHeight = 200.f;   // the frog comes down from this far above its ground
+constexpr float kRespawnHeight = 200.f; // the frog comes down from this far above its ground
 constexpr int kTimerWarningSeconds = 4;
 constexpr float kPulseScale = 1.35f;
 constexpr float kPulseSeconds = 0.1f;
@@ -85,7 +85,9 @@ void LumbrackController::countDown(float dt) {
     updateTimer(timer_);
 }
 
-void LumbrackController::updateTimer(float seconds) { timerLabel_->setString(fmt::sprintf("%2.2f", seconds)); }
+void LumbrackController::updateTimer(float seconds) {
+    timerLabel_->setString(fmt::sprintf("%2.2f", seconds));
+}
 
 // ---- taps and keys ----
 
@@ -113,7 +115,8 @@ void LumbrackController::startRun() {
     profile.setValue<int>(game::Profile::FrogbucksKey, std::max(0, balance - reservedFrogbucks_));
     reservedFrogbucks_ = 0;
     std::string perks;
-    for (std::size_t bit = 0; bit < perkMask_.size(); ++bit) perks += perkMask_[bit] ? '1' : '0';
+    for (std::size_t bit = 0; bit < perkMask_.size(); ++bit)
+        perks += perkMask_[bit] ? '1' : '0';
     LogRunEvent("ride_started", {{"perks", perks}});
 }
 
@@ -161,7 +164,8 @@ void LumbrackController::togglePause() {
 
 void LumbrackController::gamePause() {
     if (paused_) return;
-    treeutils::Node::Traverse(worldNode_, [](pond::Node* node) { node->pause(); });   // children first
+    treeutils::Node::Traverse(worldNode_,
+                              [](pond::Node* node) { node->pause(); }); // children first
     paused_ = true;
 }
 
@@ -171,17 +175,27 @@ void LumbrackController::gameResume() {
     paused_ = false;
 }
 
-void LumbrackController::fadeOut() { fadeOverlay_->runAction(pond::FadeTo::create(kFadeSeconds, kFadedOpacity)); }
+void LumbrackController::fadeOut() {
+    fadeOverlay_->runAction(pond::FadeTo::create(kFadeSeconds, kFadedOpacity));
+}
 
-void LumbrackController::fadeIn() { fadeOverlay_->runAction(pond::FadeTo::create(kFadeSeconds, 0)); }
+void LumbrackController::fadeIn() {
+    fadeOverlay_->runAction(pond::FadeTo::create(kFadeSeconds, 0));
+}
 
 void LumbrackController::onPauseDialogFinished(PauseChoice choice) {
     pauseWaiting_ = false;
     fadeIn();
     switch (choice) {
-    case PauseChoice::Close: gameResume(); break;
-    case PauseChoice::Exit: replaceWithMainMenu(); break;
-    case PauseChoice::Restart: replaceWithNewRun(); break;
+    case PauseChoice::Close:
+        gameResume();
+        break;
+    case PauseChoice::Exit:
+        replaceWithMainMenu();
+        break;
+    case PauseChoice::Restart:
+        replaceWithNewRun();
+        break;
     }
 }
 
@@ -222,10 +236,11 @@ void LumbrackController::onCrateHit(game::Crate*) {
     moving_ = false;
     frog_->stopMovement(true);
     inputBlocked_ = true;
-    frog_->runAction(pond::Sequence::create(pond::DelayTime::create(kCrateStopSeconds), pond::CallFunc::create([this] {
-        inputBlocked_ = false;
-        resetPlayer(frog_->getPosition());
-    })));
+    frog_->runAction(pond::Sequence::create(pond::DelayTime::create(kCrateStopSeconds),
+                                            pond::CallFunc::create([this] {
+                                                inputBlocked_ = false;
+                                                resetPlayer(frog_->getPosition());
+                                            })));
 }
 
 void LumbrackController::updateFrogbucks() {
@@ -251,8 +266,11 @@ pond::Node* LumbrackController::findNearestIsland(float x) const {
     pond::Node* last = nullptr;
     float nearestDistance = 0.f;
     for (pond::Node* child : gameLayer_->getChildren()) {
-        const auto* collider = dynamic_cast<const game::Collider*>(child->getComponent(game::Collider::kName));
-        if (collider == nullptr || (collider->getType() != "ground" && collider->getType() != "platform")) continue;
+        const auto* collider =
+            dynamic_cast<const game::Collider*>(child->getComponent(game::Collider::kName));
+        if (collider == nullptr ||
+            (collider->getType() != "ground" && collider->getType() != "platform"))
+            continue;
         last = child;
         const float d = x - (child->getPositionX() + collider->getRect().size.width);
         if (d >= 0.f && (nearest == nullptr || d < nearestDistance)) {
@@ -269,7 +287,8 @@ void LumbrackController::resetPlayerToSafePosition() {
         resetPlayer({frog_->getPositionX(), kFallbackGroundHeight});
         return;
     }
-    const auto* collider = dynamic_cast<const game::Collider*>(ground->getComponent(game::Collider::kName));
+    const auto* collider =
+        dynamic_cast<const game::Collider*>(ground->getComponent(game::Collider::kName));
     const pond::Vec2 at = ground->getPosition();
     const pond::Rect box = collider->getRect();
     resetPlayer({at.x + box.getMaxX() - frog_->getContentSize().width, at.y + box.getMaxY()});
@@ -281,8 +300,9 @@ void LumbrackController::endOfTime() {
     using game::GameplayConfig;
     game::Profile& profile = game::Profile::instance();
     const int meters = PointsToDistance(frog_->getPositionX());
-    const int score = ComputeScore(frogsRescued_, meters, GameplayConfig::Get<float>("frogsToPointsCoeff"),
-                                   GameplayConfig::Get<float>("metersToPointsCoeff"));
+    const int score =
+        ComputeScore(frogsRescued_, meters, GameplayConfig::Get<float>("frogsToPointsCoeff"),
+                     GameplayConfig::Get<float>("metersToPointsCoeff"));
     bool newBestScore = false;
     if (score > profile.getValue<int>(game::Profile::BestScoreKey, 0)) {
         profile.setValue<int>(game::Profile::BestScoreKey, score);
@@ -292,13 +312,16 @@ void LumbrackController::endOfTime() {
     if (meters > profile.getValue<int>(game::Profile::BestDistanceKey, 0))
         profile.setValue<int>(game::Profile::BestDistanceKey, meters);
     const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
-    profile.setValue<int>(game::Profile::FrogbucksKey, balance + 2 * (frogbucksCollected_ - frogbucksCredited_));
+    profile.setValue<int>(game::Profile::FrogbucksKey,
+                          balance + 2 * (frogbucksCollected_ - frogbucksCredited_));
     frogbucksCredited_ = frogbucksCollected_;
     SoundPlayer::play("timer-stop");
     runOver_ = true;
     gamePause();
-    if (revives_ > 0) showResultsDialog(false, newBestScore);
-    else showReviveDialog(newBestScore);
+    if (revives_ > 0)
+        showResultsDialog(false, newBestScore);
+    else
+        showReviveDialog(newBestScore);
 }
 
 void LumbrackController::onReviveDialogFinished(ReviveChoice choice, bool newBestScore) {
@@ -310,18 +333,24 @@ void LumbrackController::onReviveDialogFinished(ReviveChoice choice, bool newBes
         runOver_ = false;
         fadeIn();
         break;
-    case ReviveChoice::Close: showResultsDialog(true, newBestScore); break;
+    case ReviveChoice::Close:
+        showResultsDialog(true, newBestScore);
+        break;
     }
 }
 
 void LumbrackController::onResultsDialogFinished(ResultsChoice choice) {
-    if (choice == ResultsChoice::Restart) replaceWithNewRun();
-    else replaceWithMainMenu();
+    if (choice == ResultsChoice::Restart)
+        replaceWithNewRun();
+    else
+        replaceWithMainMenu();
 }
 
 // ---- the course ----
 
-int LumbrackController::getWorld() const { return course_->getWorld(); }
+int LumbrackController::getWorld() const {
+    return course_->getWorld();
+}
 
 void LumbrackController::loadPattern(const pond::TileMapInfo& map, const std::string& name) {
     course_->loadPattern(map, name);

@@ -20,7 +20,7 @@ class LayerColor;
 class Scene;
 class Sprite;
 class TileMapInfo;
-}
+} // namespace pond
 
 namespace ui {
 class Button;
@@ -31,7 +31,7 @@ class Collider;
 class Frog;
 class ParallaxLoopNode;
 class Physics;
-}
+} // namespace game
 
 namespace scenes {
 
@@ -43,12 +43,13 @@ class LumbrackController : public pond::Component {
     friend pond::Creator;
 
 public:
-    static constexpr float kStartTime = 20.f;     // seconds on the clock at the start
-    static constexpr float kMaxStep = 0.1f;       // longer frames are simulated as this
+    static constexpr float kStartTime = 20.f; // seconds on the clock at the start
+    static constexpr float kMaxStep = 0.1f;   // longer frames are simulated as this
     static constexpr int kDialogDepth = 1000;
     static constexpr int kPauseDialogDepth = 2000;
     static constexpr const char* kDocument = "game_ui.json";
-    static constexpr float kFallbackGroundHeight = 300.f;   // where a frog with no ground left comes down
+    static constexpr float kFallbackGroundHeight =
+        300.f; // where a frog with no ground left comes down
 
     // What the dialogs of a run answer (their values are the dialogs' own).
     enum class PauseChoice { Exit = 0, Close = 1, Restart = 2 };
@@ -60,8 +61,8 @@ public:
     static LumbrackController* create();
     pond::Scene* getScene() const;
 
-    void onEnter() override;   // set-up
-    void onExit() override;    // clean-up
+    void onEnter() override; // set-up
+    void onExit() override;  // clean-up
     void update(float dt) override;
 
     // Input.
@@ -110,7 +111,8 @@ public:
     int getWorld() const;
     void loadPattern(const pond::TileMapInfo& map, const std::string& name);
     void addIsland(pond::Sprite* sprite, const pond::Vec2& position);
-    game::Collider* addStaticCollider(pond::Node* node, const std::string& type, const std::string& name);
+    game::Collider* addStaticCollider(pond::Node* node, const std::string& type,
+                                      const std::string& name);
     pond::Node* createBestDistancePlate(float x, float y) const;
 
     // State, for the dialogs of a run and for checks.
@@ -203,10 +205,10 @@ private:
     bool started_ = false;
     bool restartedBefore_ = false;
     bool videoUsed_ = false;
-    std::bitset<3> perkMask_;   // magnet, triple jump, clocks
+    std::bitset<3> perkMask_; // magnet, triple jump, clocks
     int profileToken_ = 0;
     bool setUp_ = false;
-    bool pauseWaiting_ = false;   // paused with no pause dialog to answer
+    bool pauseWaiting_ = false; // paused with no pause dialog to answer
 };
 
 } // namespace scenes

@@ -20,7 +20,9 @@ pond::Scene* CreateRunScene() {
     return run ? run->getScene() : nullptr;
 }
 
-std::string GetSkinAtlasForCurrentRank() { return "char_default.plist"; }
+std::string GetSkinAtlasForCurrentRank() {
+    return "char_default.plist";
+}
 
 void LogRunEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
     platform::Analytics::shared().logEvent(name, parameters);
@@ -28,7 +30,9 @@ void LogRunEvent(const std::string& name, const std::map<std::string, std::strin
 
 void ReportHighscore(const std::string&, int) {}
 
-bool IsScreenRecordingAvailable() { return false; }
+bool IsScreenRecordingAvailable() {
+    return false;
+}
 
 void WhenReleased(ui::Button* button, std::function<void()> action) {
     button->touchEnded += [action = std::move(action)](ui::Button*) { action(); };
@@ -53,7 +57,8 @@ void LumbrackController::showResultsDialog([[maybe_unused]] bool skipOutOfTimeBa
     const int meters = PointsToDistance(frog_->getPositionX());
     fadeOut();
     LogRunEvent(revives_ > 0 ? "ride_result_with_revive" : "ride_result_no_revive",
-                {{"coins_collected", fmt::format("{0}", frogbucksCollected_)}, {"distance", fmt::format("{0}", meters)}});
+                {{"coins_collected", fmt::format("{0}", frogbucksCollected_)},
+                 {"distance", fmt::format("{0}", meters)}});
     // Without a results dialog to tally the run, it goes home.
     onResultsDialogFinished(ResultsChoice::Home);
 }
@@ -66,12 +71,16 @@ void LumbrackController::showTutorial() {
 
 void LumbrackController::connectPerkButtons() {
     for (const char* name : {"perk_magnet", "perk_triplejump", "perk_clocks"})
-        if (auto* button = treeutils::Node::Find<ui::Button>(interface_, name)) perkButtons_.push_back(button);
+        if (auto* button = treeutils::Node::Find<ui::Button>(interface_, name))
+            perkButtons_.push_back(button);
 }
 
-void LumbrackController::hidePerkPanel() { perkPanel_->setVisible(false); }
+void LumbrackController::hidePerkPanel() {
+    perkPanel_->setVisible(false);
+}
 
-// Choosing and taking perks with the keys is the perk panel's; until it joins, the keys choose nothing.
+// Choosing and taking perks with the keys is the perk panel's; until it joins, the keys choose
+// nothing.
 void LumbrackController::selectPrevPerk() {}
 
 void LumbrackController::selectNextPerk() {}
@@ -85,15 +94,20 @@ void LumbrackController::connectRecording() {
     if (recordingButton_ && !IsScreenRecordingAvailable()) recordingButton_->setVisible(false);
 }
 
-void LumbrackController::disconnectRecording() { recordingButton_ = nullptr; }
+void LumbrackController::disconnectRecording() {
+    recordingButton_ = nullptr;
+}
 
 void LumbrackController::onRecordStarted() {
-    if (recordingButton_) recordingButton_->loadTextures("button_recordOn_normal.png", "button_recordOn_press.png", "");
+    if (recordingButton_)
+        recordingButton_->loadTextures("button_recordOn_normal.png", "button_recordOn_press.png",
+                                       "");
     LogRunEvent("video_recorded", {});
 }
 
 void LumbrackController::onRecordFinished() {
-    if (recordingButton_) recordingButton_->loadTextures("button_record_normal.png", "button_record_press.png", "");
+    if (recordingButton_)
+        recordingButton_->loadTextures("button_record_normal.png", "button_record_press.png", "");
 }
 
 } // namespace scenes

@@ -47,20 +47,21 @@ constexpr float kFrogStartY = 500.f;
 constexpr float kSweeperReach = 2000.f;
 
 // Sheets whose frames the run and its interface use; the menu loads them too.
-constexpr const char* kSheets[] = {"world.plist", "world_parallax.plist", "timer_bar.plist", "ui0.plist"};
+constexpr const char* kSheets[] = {"world.plist", "world_parallax.plist", "timer_bar.plist",
+                                   "ui0.plist"};
 
 struct Reservation {
     const char* path;
     std::size_t count;
 };
 constexpr Reservation kParticleReservations[] = {
-    {"particles/collect.plist", 20},         {"particles/cage_expl_smoke.plist", 2},
-    {"particles/cage_expl_stars.plist", 2},  {"particles/collision_1.plist", 2},
-    {"particles/collision_2.plist", 2},      {"particles/collision_3.plist", 2},
-    {"particles/collision_smoke.plist", 2},  {"particles/headbang1.plist", 2},
-    {"particles/headbang2.plist", 2},        {"particles/trumpet.plist", 6},
-    {"particles/perk_buy.plist", 3},         {"particles/perk_bought.plist", 3},
-    {"particles/progress_bar.plist", 1},     {"particles/text.plist", 4},
+    {"particles/collect.plist", 20},        {"particles/cage_expl_smoke.plist", 2},
+    {"particles/cage_expl_stars.plist", 2}, {"particles/collision_1.plist", 2},
+    {"particles/collision_2.plist", 2},     {"particles/collision_3.plist", 2},
+    {"particles/collision_smoke.plist", 2}, {"particles/headbang1.plist", 2},
+    {"particles/headbang2.plist", 2},       {"particles/trumpet.plist", 6},
+    {"particles/perk_buy.plist", 3},        {"particles/perk_bought.plist", 3},
+    {"particles/progress_bar.plist", 1},    {"particles/text.plist", 4},
     {"particles/highscore.plist", 1},
 };
 
@@ -75,16 +76,19 @@ const BackgroundLayer kBackgroundLayers[] = {
     {{"05.png", "05_rightpart.png", "05.png", "05_rightpart.png"}, 0.75f},
 };
 
-template <class T>
-T* required(pond::Node* root, const std::string& name) {
+template <class T> T* required(pond::Node* root, const std::string& name) {
     T* node = treeutils::Node::Find<T>(root, name);
-    if (node == nullptr) pond::logWarning(std::string(LumbrackController::kDocument) + ": no node \"" + name + "\" of the right kind");
+    if (node == nullptr)
+        pond::logWarning(std::string(LumbrackController::kDocument) + ": no node \"" + name +
+                         "\" of the right kind");
     return node;
 }
 
 } // namespace
 
-LumbrackController* LumbrackController::create() { return pond::create<LumbrackController>(); }
+LumbrackController* LumbrackController::create() {
+    return pond::create<LumbrackController>();
+}
 
 LumbrackController::LumbrackController() : physics_(std::make_unique<game::Physics>()) {}
 
@@ -93,7 +97,9 @@ LumbrackController::~LumbrackController() {
     course_.reset();
 }
 
-pond::Scene* LumbrackController::getScene() const { return dynamic_cast<pond::Scene*>(getOwner()); }
+pond::Scene* LumbrackController::getScene() const {
+    return dynamic_cast<pond::Scene*>(getOwner());
+}
 
 // The whole tree is built here, before the scene runs, so that every node enters it once.
 bool LumbrackController::init() {
@@ -104,7 +110,8 @@ bool LumbrackController::init() {
     pond::Scene* scene = pond::Scene::create();
     interface_ = dynamic_cast<pond::ui::Widget*>(serialization::LoadSceneDocument(kDocument));
     if (scene == nullptr || interface_ == nullptr) {
-        pond::logWarning(std::string(kDocument) + ": not a run interface (its root must be a widget)");
+        pond::logWarning(std::string(kDocument) +
+                         ": not a run interface (its root must be a widget)");
         return false;
     }
     scene->setContentSize(pond::Director::getInstance().getWinSize());
@@ -136,8 +143,8 @@ bool LumbrackController::findLabels() {
     balanceLabel_ = required<pond::Label>(interface_, "frogbucksBalance");
     coinsPanel_ = required<pond::Sprite>(interface_, "coins_panel");
     perkPanel_ = required<pond::Node>(interface_, "perks");
-    return timerLabel_ && frogbucksLabel_ && frogsLabel_ && distanceLabel_ && balanceLabel_ && coinsPanel_ &&
-           perkPanel_;
+    return timerLabel_ && frogbucksLabel_ && frogsLabel_ && distanceLabel_ && balanceLabel_ &&
+           coinsPanel_ && perkPanel_;
 }
 
 void LumbrackController::onEnter() {
@@ -164,12 +171,16 @@ void LumbrackController::reserveParticles() const {
 void LumbrackController::listenToKeysAndEvents(pond::Scene* scene) {
     pond::EventDispatcher& dispatcher = pond::Director::getInstance().getEventDispatcher();
     auto* keys = pond::EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](pond::KeyCode key, pond::Event* event) { onKeyPressed(key, event); };
-    keys->onKeyReleased = [this](pond::KeyCode key, pond::Event* event) { onKeyReleased(key, event); };
+    keys->onKeyPressed = [this](pond::KeyCode key, pond::Event* event) {
+        onKeyPressed(key, event);
+    };
+    keys->onKeyReleased = [this](pond::KeyCode key, pond::Event* event) {
+        onKeyReleased(key, event);
+    };
     dispatcher.addEventListenerWithSceneGraphPriority(keys, scene);
     dispatcher.removeCustomEventListeners(pond::Director::kProjectionChanged);
-    customListeners_.emplace_back(
-        dispatcher.addCustomEventListener("system_pause", [this](pond::EventCustom* event) { systemPause(event); }));
+    customListeners_.emplace_back(dispatcher.addCustomEventListener(
+        "system_pause", [this](pond::EventCustom* event) { systemPause(event); }));
 }
 
 void LumbrackController::buildWorldNode(pond::Scene* scene) {
@@ -189,7 +200,8 @@ void LumbrackController::buildBackground(pond::Scene* scene) {
     background_->addChild(sky);
     for (const BackgroundLayer& layer : kBackgroundLayers) {
         std::vector<pond::Node*> pictures;
-        for (const char* picture : layer.pictures) pictures.push_back(pond::Sprite::createWithSpriteFrameName(picture));
+        for (const char* picture : layer.pictures)
+            pictures.push_back(pond::Sprite::createWithSpriteFrameName(picture));
         background_->addLayer(pictures, layer.speedFactor, 0.f);
     }
     background_->setPositionX(-size.width * 0.5f);
@@ -201,15 +213,18 @@ bool LumbrackController::buildInterface(pond::Scene* scene) {
     scene->addChild(interface_, kInterfaceDepth);
     interface_->setContentSize(scene->getContentSize());
     interface_->setAnchorPoint({0.5f, 0.5f});
-    interface_->setPosition(scene->getDefaultCamera().getPosition());   // it rides with the camera
+    interface_->setPosition(scene->getDefaultCamera().getPosition()); // it rides with the camera
     interface_->setTouchEnabled(true);
     interface_->addTouchEventListener(
-        [this](pond::Ref* sender, pond::ui::Widget::TouchEventType type) { onScreenTouch(sender, type); });
+        [this](pond::Ref* sender, pond::ui::Widget::TouchEventType type) {
+            onScreenTouch(sender, type);
+        });
     fadeOverlay_ = pond::LayerColor::create({0, 0, 0, 0});
     interface_->addChild(fadeOverlay_);
     connectPauseButton();
     if (!findLabels()) return false;
-    if (auto* addMoney = treeutils::Node::Find<ui::Button>(interface_, "add_money")) addMoney->setVisible(false);
+    if (auto* addMoney = treeutils::Node::Find<ui::Button>(interface_, "add_money"))
+        addMoney->setVisible(false);
     updateTimer(timer_);
     frogbucksLabel_->setString(fmt::sprintf("%dx2", frogbucksCollected_));
     return true;
@@ -224,7 +239,8 @@ void LumbrackController::startHintPulse() const {
     pond::Node* hint = treeutils::Node::Find(interface_, "perk_buy_hint");
     if (hint == nullptr) return;
     hint->runAction(pond::RepeatForever::create(ui::Lerp::create(
-        0.f, 2.f * std::numbers::pi_v<float>, [hint](float v) { hint->setScale(0.97f + 0.06f * std::sin(v)); }, 1.f)));
+        0.f, 2.f * std::numbers::pi_v<float>,
+        [hint](float v) { hint->setScale(0.97f + 0.06f * std::sin(v)); }, 1.f)));
 }
 
 void LumbrackController::loadSkin() {
@@ -273,7 +289,8 @@ void LumbrackController::onExit() {
     game::Profile::instance() -= profileToken_;
     if (course_) course_->releaseMap();
     pond::EventDispatcher& dispatcher = pond::Director::getInstance().getEventDispatcher();
-    for (const auto& listener : customListeners_) dispatcher.removeEventListener(listener.get());
+    for (const auto& listener : customListeners_)
+        dispatcher.removeEventListener(listener.get());
     customListeners_.clear();
     pond::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(skinAtlas_);
     disconnectRecording();

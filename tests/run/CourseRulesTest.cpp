@@ -24,6 +24,7 @@ TEST_P(WorldLookUpTest, FindsTheFirstWorldWhoseEndLiesBeyond) {
     EXPECT_EQ(scenes::GetWorldAt(c.worlds, c.x), c.world);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Boundaries, WorldLookUpTest, testing::Values(
     WorldCase{{500.f, 500.f}, 0.f, 1},
     WorldCase{{500.f, 500.f}, 499.f, 1},
@@ -32,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, WorldLookUpTest, testing::Values(
     WorldCase{{500.f, 500.f}, 1000.f, 2},     // the last world goes on for ever
     WorldCase{{500.f, 500.f}, 1.0e7f, 2},
     WorldCase{{}, 300.f, 0}));                // no worlds at all
+// clang-format on // no worlds at all
 
 TEST(PatternLevelTest, IsTheDecimalPrefixBeforeTheFirstUnderscore) {
     EXPECT_EQ(scenes::GetPatternLevel("2_bridge"), 2);
@@ -47,27 +49,31 @@ TEST(PlatformImageTest, WorldsAreClampedToTheFourRows) {
     EXPECT_EQ(scenes::GetPlatformImage(Type::Start, 0), "platform_start.png");
     EXPECT_EQ(scenes::GetPlatformImage(Type::Middle, 2), "platform_2_middle.png");
     EXPECT_EQ(scenes::GetPlatformImage(Type::End, 4), "platform_4_end.png");
-    EXPECT_EQ(scenes::GetPlatformImage(Type::End, 5), "platform_4_end.png");   // worlds 4 and up
+    EXPECT_EQ(scenes::GetPlatformImage(Type::End, 5), "platform_4_end.png"); // worlds 4 and up
     EXPECT_EQ(scenes::GetPlatformImage(Type::FrogHouse, 3), "frog_house_full.png");
     EXPECT_EQ(PlatformPart::TypeOf("platform_odd"), Type::Start);
 }
 
-PlatformPart part(Type type, float x, float y) { return {type, x, y, {type == Type::Middle ? 128.f : 80.f, 100.f}}; }
+PlatformPart part(Type type, float x, float y) {
+    return {type, x, y, {type == Type::Middle ? 128.f : 80.f, 100.f}};
+}
 
 TEST(PlatformAssemblyTest, TwoStartsShareTheEndToTheirRight) {
     const std::vector<PlatformPart> parts = {
-        part(Type::Start, 0.f, 300.f),    part(Type::Middle, 80.f, 300.f), part(Type::FrogHouse, 100.f, 300.f),
-        part(Type::Start, 208.f, 300.9f), part(Type::Middle, 288.f, 300.f), part(Type::End, 416.f, 300.f),
-        part(Type::Middle, 160.f, 420.f),  // another height
-        part(Type::End, 900.f, 300.f),     // further right: not the nearest end
+        part(Type::Start, 0.f, 300.f),       part(Type::Middle, 80.f, 300.f),
+        part(Type::FrogHouse, 100.f, 300.f), part(Type::Start, 208.f, 300.9f),
+        part(Type::Middle, 288.f, 300.f),    part(Type::End, 416.f, 300.f),
+        part(Type::Middle, 160.f, 420.f), // another height
+        part(Type::End, 900.f, 300.f),    // further right: not the nearest end
     };
     const std::vector<std::vector<std::size_t>> expected = {{0, 1, 2, 4, 5}, {3, 4, 5}};
     EXPECT_EQ(scenes::AssemblePlatforms(parts), expected);
 }
 
 TEST(PlatformAssemblyTest, AStartWithoutAnEndBuildsNothing) {
-    const std::vector<PlatformPart> parts = {part(Type::End, 0.f, 300.f), part(Type::Start, 100.f, 300.f),
-                                             part(Type::End, 400.f, 301.f)};   // a point higher
+    const std::vector<PlatformPart> parts = {part(Type::End, 0.f, 300.f),
+                                             part(Type::Start, 100.f, 300.f),
+                                             part(Type::End, 400.f, 301.f)}; // a point higher
     EXPECT_TRUE(scenes::AssemblePlatforms(parts).empty());
 }
 
@@ -75,17 +81,18 @@ TEST(RunUnitsTest, DistanceTruncatesTowardZeroFromX100) {
     EXPECT_EQ(scenes::PointsToDistance(100.f), 0);
     EXPECT_EQ(scenes::PointsToDistance(387.f), 0);
     EXPECT_EQ(scenes::PointsToDistance(388.f), 1);
-    EXPECT_EQ(scenes::PointsToDistance(99.f), 0);       // behind the start still counts 0
+    EXPECT_EQ(scenes::PointsToDistance(99.f), 0); // behind the start still counts 0
     EXPECT_EQ(scenes::PointsToDistance(-200.f), -1);
     EXPECT_FLOAT_EQ(scenes::DistanceToPoints(50), 14500.f);
     EXPECT_EQ(scenes::ComputeScore(10, 50, 100.f, 2.5f), 1125);
-    EXPECT_EQ(scenes::ComputeScore(1, 1, 0.5f, 0.4f), 0);   // 0.9, truncated
+    EXPECT_EQ(scenes::ComputeScore(1, 1, 0.5f, 0.4f), 0); // 0.9, truncated
 }
 
 // The camera closes in on its target and never passes it, whatever the speeds and frames.
 TEST(RunCameraTest, NeverOvershootsItsTarget) {
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> position(-2000.f, 2000.f), speed(0.f, 1500.f), frame(0.f, 0.1f);
+    std::uniform_real_distribution<float> position(-2000.f, 2000.f), speed(0.f, 1500.f),
+        frame(0.f, 0.1f);
     for (int trial = 0; trial < 2000; ++trial) {
         scenes::RunCamera camera{position(random), speed(random)};
         const float target = position(random);
@@ -102,15 +109,15 @@ TEST(RunCameraTest, NeverOvershootsItsTarget) {
 TEST(RunCameraTest, EasesItsSpeedTowardTheFrogs) {
     scenes::RunCamera camera{0.f, 0.f};
     camera.follow(10000.f, 800.f, 0.1f);
-    EXPECT_FLOAT_EQ(camera.speed, 200.f);    // at most 2000 per second, per second
-    EXPECT_FLOAT_EQ(camera.x, 5020.f);       // its own step plus half the distance left
+    EXPECT_FLOAT_EQ(camera.speed, 200.f); // at most 2000 per second, per second
+    EXPECT_FLOAT_EQ(camera.x, 5020.f);    // its own step plus half the distance left
     camera.follow(10000.f, 100.f, 0.1f);
-    EXPECT_FLOAT_EQ(camera.speed, 100.f);    // down to the frog's, not past it
+    EXPECT_FLOAT_EQ(camera.speed, 100.f); // down to the frog's, not past it
     EXPECT_FLOAT_EQ(camera.x, 7520.f);
 }
 
 TEST(RunCameraTest, WaitsForAFrogPutBackBehindIt) {
-    scenes::RunCamera camera{1000.f, 900.f};   // still coasting forward
+    scenes::RunCamera camera{1000.f, 900.f}; // still coasting forward
     camera.follow(950.f, 0.f, 1.f / 120.f);
     EXPECT_LE(camera.x, 1000.f);
     EXPECT_GE(camera.x, 950.f);

@@ -22,7 +22,9 @@ using scenes::Course;
 // A course laid into a layer of the running scene, from one of the small maps.
 class CourseTest : public testing::RunFixture {
 protected:
-    void SetUp() override { pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile("world.plist"); }
+    void SetUp() override {
+        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile("world.plist");
+    }
     void TearDown() override {
         course.reset();
         RunFixture::TearDown();
@@ -50,7 +52,8 @@ protected:
     std::vector<pond::Node*> colliders(const std::string& type) const {
         std::vector<pond::Node*> found;
         for (pond::Node* child : layer->getChildren())
-            if (auto* c = child->getComponent<game::Collider>(); c && c->getType() == type) found.push_back(child);
+            if (auto* c = child->getComponent<game::Collider>(); c && c->getType() == type)
+                found.push_back(child);
         return found;
     }
     pond::Node* marker() const {
@@ -70,8 +73,10 @@ TEST_F(CourseTest, EachPatternOfALevelComesOnceBeforeAnyRepeats) {
         makeCourse(R"({"worlds": [1000000]})", "levels.tmx");
         const std::set<std::string> level1 = {"1_a", "1_b", "1_c"};
         std::set<std::string> first, second;
-        for (int i = 0; i < 3; ++i) first.insert(layNext());
-        for (int i = 0; i < 3; ++i) second.insert(layNext());
+        for (int i = 0; i < 3; ++i)
+            first.insert(layNext());
+        for (int i = 0; i < 3; ++i)
+            second.insert(layNext());
         EXPECT_EQ(first, level1) << "seed " << seed;
         EXPECT_EQ(second, level1) << "seed " << seed;
         course.reset();
@@ -82,7 +87,7 @@ TEST_F(CourseTest, EachPatternOfALevelComesOnceBeforeAnyRepeats) {
 // Every small pattern is 320 long (one island 220 wide, then the gap of 100).
 TEST_F(CourseTest, WorldsFourAndFiveTakeTheHardestLevel) {
     makeCourse(R"({"worlds": [100, 100, 100, 100, 100]})", "levels123.tmx");
-    EXPECT_EQ(layNext().front(), '1');   // at 0: world 1
+    EXPECT_EQ(layNext().front(), '1'); // at 0: world 1
     for (const float end : {320.f, 640.f, 960.f, 1280.f}) {
         EXPECT_FLOAT_EQ(course->getEnd(), end);
         EXPECT_GE(course->getWorld(), 4);
@@ -95,24 +100,27 @@ TEST_F(CourseTest, AMissingLevelIsServedByTheSmallestOne) {
     EXPECT_EQ(layNext().front(), '1');
     // From here on world 3, which has no patterns: a fresh pool of level 1, refilled when empty.
     std::multiset<std::string> names;
-    for (int i = 0; i < 6; ++i) names.insert(layNext());
+    for (int i = 0; i < 6; ++i)
+        names.insert(layNext());
     EXPECT_EQ(names, (std::multiset<std::string>{"1_a", "1_a", "1_b", "1_b", "1_c", "1_c"}));
 }
 
 TEST_F(CourseTest, ClocksSitOnTheGridOfSegmentDistances) {
-    makeCourse(R"({"worlds": [100000], "clocksSegments": [{"distance": 100, "count": 2}, {"distance": 50, "count": 1}]})",
-               "clocks.tmx");
+    makeCourse(
+        R"({"worlds": [100000], "clocksSegments": [{"distance": 100, "count": 2}, {"distance": 50, "count": 1}]})",
+        "clocks.tmx");
     course->loadPattern(*course->getMap(), "1_clocks");
     std::set<float> placed;
-    for (pond::Node* clock : childrenWith<game::Clocks>()) placed.insert(clock->getPositionX());
+    for (pond::Node* clock : childrenWith<game::Clocks>())
+        placed.insert(clock->getPositionX());
     EXPECT_EQ(placed, (std::set<float>{100.f, 210.f, 260.f, 300.f, 350.f}));
 }
 
 struct MarkerCase {
     int bestDistance;
-    std::vector<std::string> patterns;   // laid in this order
+    std::vector<std::string> patterns; // laid in this order
     bool shown;
-    float height;   // the top of the plate
+    float height; // the top of the plate
     int depth;
 };
 
@@ -122,15 +130,18 @@ TEST_P(MarkerTest, StandsWhereTheBestDistanceFalls) {
     const MarkerCase c = GetParam();
     game::Profile::instance().setValue<int>(game::Profile::BestDistanceKey, c.bestDistance);
     makeCourse(R"({"worlds": [100000]})", "markers.tmx");
-    for (const std::string& name : c.patterns) course->loadPattern(*course->getMap(), name);
+    for (const std::string& name : c.patterns)
+        course->loadPattern(*course->getMap(), name);
     pond::Node* plate = marker();
     ASSERT_EQ(plate != nullptr, c.shown);
     if (!plate) return;
     EXPECT_FLOAT_EQ(plate->getPositionX(), scenes::DistanceToPoints(c.bestDistance));
-    EXPECT_FLOAT_EQ(plate->getPositionY() + plate->getContentSize().height * plate->getScaleY(), c.height);
+    EXPECT_FLOAT_EQ(plate->getPositionY() + plate->getContentSize().height * plate->getScaleY(),
+                    c.height);
     EXPECT_EQ(plate->getLocalZOrder(), c.depth);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Placement, MarkerTest, testing::Values(
     // No best distance yet: x 100, in front of the course at height 0, even over an island.
     MarkerCase{0, {"1_big"}, true, 120.f, 5},
@@ -140,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Placement, MarkerTest, testing::Values(
     // Exactly at the origin of the second pattern: in neither of them.
     MarkerCase{2, {"1_wide", "1_big"}, false, 0.f, 0},
     MarkerCase{3, {"1_wide", "1_big"}, true, 340.f, -1}));
+// clang-format on
 
 TEST_F(CourseTest, PlatformsAreAssembledFromTheirPieces) {
     makeCourse(R"({"worlds": [100000]})", "platforms.tmx");
@@ -153,15 +165,17 @@ TEST_F(CourseTest, PlatformsAreAssembledFromTheirPieces) {
             right = std::max(right, platform->getPositionX() + piece->getPositionX());
         EXPECT_FLOAT_EQ(right, 416.f);
         const pond::Rect box = platform->getComponent<game::Collider>()->getBoundingBox();
-        EXPECT_TRUE(testing::Near(box, {platform->getPositionX(), 300.f + 28.f, platform->getContentSize().width - 28.f,
-                                        100.f - 46.f - 28.f}, 0.5f));
+        EXPECT_TRUE(testing::Near(box,
+                                  {platform->getPositionX(), 300.f + 28.f,
+                                   platform->getContentSize().width - 28.f, 100.f - 46.f - 28.f},
+                                  0.5f));
     }
     EXPECT_FLOAT_EQ(platforms[0]->getContentSize().width, 80.f + 128.f + 128.f + 80.f);
     EXPECT_FLOAT_EQ(platforms[1]->getContentSize().width, 80.f + 128.f + 80.f);
     const std::vector<pond::Node*> houses = childrenWith<game::Frogbox>();
-    ASSERT_EQ(houses.size(), 1u);   // on the first platform, beside it in the layer
+    ASSERT_EQ(houses.size(), 1u); // on the first platform, beside it in the layer
     EXPECT_TRUE(testing::Near(houses[0]->getPosition(), {100.f, 300.f}));
-    EXPECT_FLOAT_EQ(course->getEnd(), 600.f + 80.f + 100.f);   // the lone start counts too
+    EXPECT_FLOAT_EQ(course->getEnd(), 600.f + 80.f + 100.f); // the lone start counts too
 }
 
 TEST_F(CourseTest, ACoinSweptAwayIsLaidAgain) {
@@ -175,7 +189,7 @@ TEST_F(CourseTest, ACoinSweptAwayIsLaidAgain) {
     const std::size_t made = course->getCoinPool().size();
     ASSERT_GT(made, 0u);
     course->getCoinPool().front()->getComponent<game::Frogbucks>()->collect();
-    for (const auto& coin : course->getCoinPool()) {   // what the sweeper does
+    for (const auto& coin : course->getCoinPool()) { // what the sweeper does
         coin->getComponent<game::Collider>()->setEnabled(false);
         coin->removeFromParent();
     }

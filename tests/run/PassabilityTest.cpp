@@ -19,11 +19,11 @@ namespace {
 using game::GameplayConfig;
 
 constexpr float kStep = 1.f / 120.f;
-constexpr int kPlayLimit = 720;    // frames one jump (or a run along the ground) may take
-constexpr int kTapGrid = 4;        // taps are tried every 1/30 s
-constexpr int kCoyoteFrames = 12;  // a tap may still come this long after running off an edge
-constexpr int kSecondTaps[] = {-1, 8, 16, 24, 32, 44, 56};   // after the first; -1: none
-constexpr int kBudget = 800;       // plays per pattern and speed before the search gives up
+constexpr int kPlayLimit = 720;   // frames one jump (or a run along the ground) may take
+constexpr int kTapGrid = 4;       // taps are tried every 1/30 s
+constexpr int kCoyoteFrames = 12; // a tap may still come this long after running off an edge
+constexpr int kSecondTaps[] = {-1, 8, 16, 24, 32, 44, 56}; // after the first; -1: none
+constexpr int kBudget = 800; // plays per pattern and speed before the search gives up
 
 // One authored pattern laid between the last island of a pattern before it and the first
 // island of a pattern after it, with the real frog and stepper. The frog can be put down
@@ -34,10 +34,10 @@ public:
     enum class End { Reached, Landed, Fell, Crashed, TimedOut };
     struct Outcome {
         End end = End::TimedOut;
-        pond::Vec2 at;              // where it landed
-        float groundLeft = 0.f;     // the left edge of what it landed on
-        int leftGround = -1;        // the frame it first left the ground
-        int frame = 0;              // the frame the play ended
+        pond::Vec2 at;          // where it landed
+        float groundLeft = 0.f; // the left edge of what it landed on
+        int leftGround = -1;    // the frame it first left the ground
+        int frame = 0;          // the frame the play ended
     };
 
     PatternRun(const pond::TileMapInfo& patterns, const pond::TileMapInfo& around, std::string name)
@@ -53,7 +53,7 @@ public:
     // until it reaches the island after the pattern, lands after its taps, falls or crashes.
     Outcome play(pond::Vec2 from, int first, int second) {
         game::Collider* body = frog_->getCollider();
-        physics_->removePhysicsObject(body);   // forgets every contact and the ground it stood on
+        physics_->removePhysicsObject(body); // forgets every contact and the ground it stood on
         physics_->addPhysicsObject(body);
         frog_->setPosition(from);
         body->setVelocity({0.f, 0.f});
@@ -108,8 +108,9 @@ private:
         crashed_ = false;
         layer_ = pond::Node::create();
         physics_ = std::make_unique<game::Physics>();
-        course_ = std::make_unique<scenes::Course>(layer_.get(), *physics_,
-                                                   scenes::Course::Listeners{{}, {}, {}, [this](game::Crate*) { crashed_ = true; }});
+        course_ = std::make_unique<scenes::Course>(
+            layer_.get(), *physics_,
+            scenes::Course::Listeners{{}, {}, {}, [this](game::Crate*) { crashed_ = true; }});
         course_->loadPattern(around_, "0_before");
         patternOrigin_ = course_->getEnd();
         course_->loadPattern(patterns_, name_);
@@ -153,10 +154,12 @@ private:
         if (still.end == PatternRun::End::Landed && tryLanding(still)) return true;
         // Taps later than running off an edge (or into a crate) come too late.
         const int leave = still.leftGround >= 0 ? still.leftGround : still.frame;
-        for (int first = std::min(leave + kCoyoteFrames, kPlayLimit - 1); first >= 0; first -= kTapGrid) {
+        for (int first = std::min(leave + kCoyoteFrames, kPlayLimit - 1); first >= 0;
+             first -= kTapGrid) {
             for (const int delay : kSecondTaps) {
                 if (plays_ > kBudget) return false;
-                const PatternRun::Outcome outcome = run_.play(from, first, delay < 0 ? -1 : first + delay);
+                const PatternRun::Outcome outcome =
+                    run_.play(from, first, delay < 0 ? -1 : first + delay);
                 ++plays_;
                 if (outcome.end == PatternRun::End::Reached) return true;
                 if (outcome.end == PatternRun::End::Landed && tryLanding(outcome)) return true;
@@ -166,7 +169,8 @@ private:
     }
 
     bool tryLanding(const PatternRun::Outcome& landing) {
-        const auto place = std::make_pair(std::lround(landing.groundLeft), std::lround(landing.at.x / 12.f));
+        const auto place =
+            std::make_pair(std::lround(landing.groundLeft), std::lround(landing.at.x / 12.f));
         return tried_.insert(place).second && explore(landing.at);
     }
 
@@ -219,7 +223,8 @@ protected:
         if (level >= scenes::kHardestLevel || level >= static_cast<int>(worlds.size()))
             return {lowest, GameplayConfig::Get<float>("maxSpeed") * game::Frog::kDesignWidth};
         float end = 0.f;
-        for (int world = 0; world < level; ++world) end += worlds[static_cast<std::size_t>(world)];
+        for (int world = 0; world < level; ++world)
+            end += worlds[static_cast<std::size_t>(world)];
         return {lowest, FastestAt(end + patternLength)};
     }
 
@@ -228,7 +233,8 @@ protected:
 };
 
 TEST_F(PassabilityTest, TheSearchTellsAHopOverACrateFromAChasm) {
-    const pond::RefPtr<pond::TileMapInfo> checks = pond::TileMapInfo::create(fixture("search.tmx").string());
+    const pond::RefPtr<pond::TileMapInfo> checks =
+        pond::TileMapInfo::create(fixture("search.tmx").string());
     ASSERT_TRUE(checks);
     for (const float speed : {GameplayConfig::BaseSpeed, GameplayConfig::MaxSpeed}) {
         GameplayConfig::BaseSpeed = GameplayConfig::MaxSpeed = speed;
@@ -247,7 +253,8 @@ TEST_F(PassabilityTest, EveryPatternCanBeCrossedAtItsLowestAndHighestSpeed) {
             const float length = PatternRun(*patterns, *around, name).length();
             const auto [lowest, highest] = SpeedsFor(level, length);
             for (const float speed : {lowest, highest}) {
-                GameplayConfig::BaseSpeed = GameplayConfig::MaxSpeed = speed / game::Frog::kDesignWidth;
+                GameplayConfig::BaseSpeed = GameplayConfig::MaxSpeed =
+                    speed / game::Frog::kDesignWidth;
                 PatternRun run(*patterns, *around, name);
                 WaySearch search(run);
                 const bool found = search.find();

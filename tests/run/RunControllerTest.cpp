@@ -17,9 +17,10 @@ using scenes::LumbrackController;
 class RunControllerTest : public testing::RunFixture {
 protected:
     void SetUp() override {
-        platform::Analytics::shared().setSink([this](const std::string& event, const platform::Analytics::Params& params) {
-            events.emplace_back(event, params);
-        });
+        platform::Analytics::shared().setSink(
+            [this](const std::string& event, const platform::Analytics::Params& params) {
+                events.emplace_back(event, params);
+            });
         run = startRun();
         ASSERT_NE(run, nullptr);
         frog = run->getFrog();
@@ -30,12 +31,14 @@ protected:
         RunFixture::TearDown();
     }
 
-    void tapScreen() { tap({300.f, 400.f}); }   // clear of every button
+    void tapScreen() { tap({300.f, 400.f}); } // clear of every button
     void tapAndRun() {
         tapScreen();
         frames(30);
     }
-    bool running() const { return pond::Director::getInstance().getRunningScene() == run->getScene(); }
+    bool running() const {
+        return pond::Director::getInstance().getRunningScene() == run->getScene();
+    }
     float vy() const { return frog->getCollider()->getVelocity().y; }
 
     LumbrackController* run = nullptr;
@@ -45,7 +48,7 @@ protected:
 
 TEST_F(RunControllerTest, TheFirstTapStartsTheFrogWithoutAJump) {
     frames(60);
-    EXPECT_EQ(labelText("timer"), "20.00");   // frozen until the first tap
+    EXPECT_EQ(labelText("timer"), "20.00"); // frozen until the first tap
     const float x = frog->getPositionX();
     tapScreen();
     EXPECT_TRUE(run->isStarted());
@@ -58,18 +61,19 @@ TEST_F(RunControllerTest, TheFirstTapStartsTheFrogWithoutAJump) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().first, "ride_started");
     EXPECT_EQ(events.front().second.at("perks"), "000");
-    tapScreen();   // a tap while running jumps
+    tapScreen(); // a tap while running jumps
     EXPECT_EQ(played("jump_1"), 1);
     EXPECT_GT(vy(), 0.f);
 }
 
 TEST_F(RunControllerTest, AfterAFallATapInTheAirDoesNothingAndTheNextStartsAndJumps) {
     tapAndRun();
-    frog->setPosition({run->getCourse()->getEnd() + 400.f, -frog->getContentSize().height});   // into the water
+    frog->setPosition(
+        {run->getCourse()->getEnd() + 400.f, -frog->getContentSize().height}); // into the water
     frames(1);
     EXPECT_EQ(played("fall"), 1);
     EXPECT_FALSE(run->isMoving());
-    EXPECT_FALSE(frog->isOnTheGround());   // coming down onto the ground behind
+    EXPECT_FALSE(frog->isOnTheGround()); // coming down onto the ground behind
     tapScreen();
     EXPECT_EQ(played("jump_1"), 0);
     EXPECT_FALSE(run->isMoving());
@@ -77,7 +81,7 @@ TEST_F(RunControllerTest, AfterAFallATapInTheAirDoesNothingAndTheNextStartsAndJu
     EXPECT_EQ(played("respawn"), 1);
     tapScreen();
     EXPECT_TRUE(run->isMoving());
-    EXPECT_EQ(played("jump_1"), 1);   // started and jumped in one
+    EXPECT_EQ(played("jump_1"), 1); // started and jumped in one
 }
 
 TEST_F(RunControllerTest, AFallPutsTheFrogAtTheRightEndOfTheLastGroundBehindIt) {
@@ -87,14 +91,16 @@ TEST_F(RunControllerTest, AFallPutsTheFrogAtTheRightEndOfTheLastGroundBehindIt) 
     const auto* box = ground->getComponent<game::Collider>();
     frog->setPosition({ground->getPositionX() + box->getRect().getMaxX() + 150.f, -500.f});
     frames(1);
-    EXPECT_FLOAT_EQ(frog->getPositionX(), ground->getPositionX() + box->getRect().getMaxX() - frog->getContentSize().width);
-    EXPECT_FLOAT_EQ(frog->getPositionY(), ground->getPositionY() + box->getRect().getMaxY() + 200.f);
+    EXPECT_FLOAT_EQ(frog->getPositionX(), ground->getPositionX() + box->getRect().getMaxX() -
+                                              frog->getContentSize().width);
+    EXPECT_FLOAT_EQ(frog->getPositionY(),
+                    ground->getPositionY() + box->getRect().getMaxY() + 200.f);
 }
 
 struct TimerCase {
     float from;
-    float frame;   // one frame of this long
-    float to;      // longer frames count as 0.1 s
+    float frame; // one frame of this long
+    float to;    // longer frames count as 0.1 s
     bool warns;
 };
 
@@ -104,7 +110,7 @@ TEST_P(TimerTest, WarnsWhenTheWholeSecondDropsToFourOrLess) {
     const TimerCase c = GetParam();
     tapAndRun();
     run->setTimer(c.from);
-    frames(1);   // the whole second of `from` is now the last one seen
+    frames(1); // the whole second of `from` is now the last one seen
     run->setTimer(c.from);
     const long before = played("timerout");
     advance(c.frame);
@@ -112,17 +118,21 @@ TEST_P(TimerTest, WarnsWhenTheWholeSecondDropsToFourOrLess) {
     EXPECT_EQ(played("timerout") - before, c.warns ? 1 : 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Countdown, TimerTest, testing::Values(
     TimerCase{4.05f, 0.1f, 3.95f, true},     // 4 to 3
     TimerCase{5.02f, 0.05f, 4.97f, true},    // 5 to 4
     TimerCase{6.05f, 0.1f, 5.95f, false},    // 6 to 5
     TimerCase{3.6f, 0.1f, 3.5f, false},      // still 3
     TimerCase{9.9f, 0.5f, 9.8f, false}));    // a long frame is cut to 0.1 s
+// clang-format on // a long frame is cut to 0.1 s
 
 TEST_F(RunControllerTest, TheEndOfTimeScoresCreditsTwiceTheCoinsAndGoesOn) {
     tapAndRun();
-    for (int i = 0; i < 12; ++i) run->onFrogbucksCollected(nullptr);
-    for (int i = 0; i < 10; ++i) run->onFrogboxCollected(nullptr);
+    for (int i = 0; i < 12; ++i)
+        run->onFrogbucksCollected(nullptr);
+    for (int i = 0; i < 10; ++i)
+        run->onFrogboxCollected(nullptr);
     EXPECT_EQ(labelText("frogbucks"), "12x2");
     EXPECT_EQ(labelText("frogs"), "10");
     frog->setPositionX(scenes::DistanceToPoints(50) + 100.f);
@@ -138,8 +148,9 @@ TEST_F(RunControllerTest, TheEndOfTimeScoresCreditsTwiceTheCoinsAndGoesOn) {
     EXPECT_EQ(played("timer-stop"), 1);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().first, "ride_result_no_revive");
-    EXPECT_EQ(events.back().second, (platform::Analytics::Params{{"coins_collected", "12"}, {"distance", "50"}}));
-    EXPECT_FALSE(running());   // on to the main menu
+    EXPECT_EQ(events.back().second,
+              (platform::Analytics::Params{{"coins_collected", "12"}, {"distance", "50"}}));
+    EXPECT_FALSE(running()); // on to the main menu
 }
 
 TEST_F(RunControllerTest, ABestScoreIsKeptOnlyWhenBeaten) {
@@ -162,11 +173,11 @@ TEST_F(RunControllerTest, PBeforeTheFirstTapStartsAndDuringTheRunPauses) {
     const float x = frog->getPositionX();
     const float timer = run->getTimer();
     frames(30);
-    EXPECT_FLOAT_EQ(frog->getPositionX(), x);   // the world stands still
+    EXPECT_FLOAT_EQ(frog->getPositionX(), x); // the world stands still
     EXPECT_FLOAT_EQ(run->getTimer(), timer);
-    key(pond::KeyCode::Space);                  // no jumping while paused
+    key(pond::KeyCode::Space); // no jumping while paused
     EXPECT_EQ(played("jump_1"), 0);
-    key(pond::KeyCode::P);                      // without a pause dialog, P again goes on
+    key(pond::KeyCode::P); // without a pause dialog, P again goes on
     EXPECT_FALSE(run->isPaused());
     frames(10);
     EXPECT_GT(frog->getPositionX(), x);
@@ -174,7 +185,7 @@ TEST_F(RunControllerTest, PBeforeTheFirstTapStartsAndDuringTheRunPauses) {
 
 TEST_F(RunControllerTest, GoingToTheBackgroundPausesARunningRunOnly) {
     pond::Director::getInstance().getEventDispatcher().dispatchCustomEvent("system_pause");
-    EXPECT_FALSE(run->isPaused());   // not started yet
+    EXPECT_FALSE(run->isPaused()); // not started yet
     tapAndRun();
     pond::Director::getInstance().getEventDispatcher().dispatchCustomEvent("system_pause");
     EXPECT_TRUE(run->isPaused());
@@ -185,10 +196,10 @@ TEST_F(RunControllerTest, ACrateStopsTheFrogForAMomentAndPutsItBackAbove) {
     run->onCrateHit(nullptr);
     EXPECT_FALSE(run->isMoving());
     EXPECT_TRUE(run->isInputBlocked());
-    tapScreen();   // ignored while blocked
+    tapScreen(); // ignored while blocked
     EXPECT_FALSE(run->isMoving());
     const pond::Vec2 at = frog->getPosition();
-    frames(89);    // 0.75 s: still held
+    frames(89); // 0.75 s: still held
     EXPECT_TRUE(run->isInputBlocked());
     frames(2);
     EXPECT_FALSE(run->isInputBlocked());
@@ -207,19 +218,22 @@ TEST_F(RunControllerTest, TheCameraKeepsTheFrogAQuarterScreenLeftOfCentre) {
 TEST_F(RunControllerTest, TheCourseGrowsAheadOfTheFrogAndIsClearedBehindIt) {
     tapAndRun();
     // A piece far below and behind the frog: the sweeper reaches it whatever the heights.
-    const pond::RefPtr<pond::Sprite> low = pond::Sprite::createWithSpriteFrameName("island_small_1.png");
+    const pond::RefPtr<pond::Sprite> low =
+        pond::Sprite::createWithSpriteFrameName("island_small_1.png");
     run->addIsland(low.get(), {frog->getPositionX() - 2000.f, -900.f});
     frames(2);
     EXPECT_EQ(low->getParent(), nullptr);
     std::size_t most = 0;
     for (int second = 0; second < 15; ++second) {
         frames(120);
-        if (frog->getPositionY() < 0.f || !run->isMoving()) tapScreen();
-        else if (frog->isOnTheGround()) tapScreen();
+        if (frog->getPositionY() < 0.f || !run->isMoving())
+            tapScreen();
+        else if (frog->isOnTheGround())
+            tapScreen();
         most = std::max(most, run->getGameLayer()->getChildrenCount());
         EXPECT_GT(run->getCourse()->getEnd(), frog->getPositionX() + 1136.f);
     }
-    EXPECT_LT(most, 150u);   // only the nearby patterns stay
+    EXPECT_LT(most, 150u); // only the nearby patterns stay
 }
 
 TEST_F(RunControllerTest, NothingOfARunOutlivesItsScene) {
@@ -230,7 +244,7 @@ TEST_F(RunControllerTest, NothingOfARunOutlivesItsScene) {
     releaseRun();
     frames(2);
     EXPECT_EQ(kept->getReferenceCount(), 1u) << "something still holds the frog";
-    EXPECT_EQ(picture->getReferenceCount(), 2u);   // the frog and this test
+    EXPECT_EQ(picture->getReferenceCount(), 2u); // the frog and this test
     EXPECT_EQ(picture->getNumberOfRunningActions(), 0u);
 }
 

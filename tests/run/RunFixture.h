@@ -43,7 +43,8 @@ protected:
         device = backend.get();
         pond::AudioEngine::getInstance().setBackend(std::move(backend));
         pond::SettingsStore& store = pond::SettingsStore::getInstance();
-        for (const char* key : {"SoundOn", "MusicOn", "tutorial", "profile"}) store.deleteValueForKey(key);
+        for (const char* key : {"SoundOn", "MusicOn", "tutorial", "profile"})
+            store.deleteValueForKey(key);
         SoundPlayer::currentSounds.clear();
         SoundPlayer::init();
         game::Profile::instance().replaceValues({});
@@ -73,7 +74,8 @@ protected:
     void useConfig(const std::string& json) {
         std::filesystem::create_directories(configDir());
         std::ofstream(configDir() / "gameplay_config.json") << json;
-        pond::FileUtils::getInstance().setSearchPaths({configDir().string(), "data", "textures/sd"});
+        pond::FileUtils::getInstance().setSearchPaths(
+            {configDir().string(), "data", "textures/sd"});
         game::GameplayConfig::getInstance().load();
     }
 
@@ -100,17 +102,22 @@ protected:
     }
 
     std::string labelText(const std::string& name) const {
-        const auto* label = treeutils::Node::Find<pond::Label>(pond::Director::getInstance().getRunningScene(), name);
+        const auto* label = treeutils::Node::Find<pond::Label>(
+            pond::Director::getInstance().getRunningScene(), name);
         return label ? label->getString() : "<no label " + name + ">";
     }
 
     long played(const std::string& id) const {
-        return std::count_if(device->calls().begin(), device->calls().end(), [&](const pond::AudioCall& call) {
-            return call.op == pond::AudioCall::Op::PlayEffect && std::filesystem::path(call.file).stem() == id;
-        });
+        return std::count_if(device->calls().begin(), device->calls().end(),
+                             [&](const pond::AudioCall& call) {
+                                 return call.op == pond::AudioCall::Op::PlayEffect &&
+                                        std::filesystem::path(call.file).stem() == id;
+                             });
     }
 
-    static int profileInt(const std::string& key) { return game::Profile::instance().getValue<int>(key, 0); }
+    static int profileInt(const std::string& key) {
+        return game::Profile::instance().getValue<int>(key, 0);
+    }
 
     pond::RecordingAudioBackend* device = nullptr;
 
@@ -118,7 +125,8 @@ private:
     pond::RefPtr<pond::Scene> runScene_;
 
     static std::filesystem::path configDir() {
-        return std::filesystem::temp_directory_path() / ("dorvanel-run-" + std::to_string(::getpid()));
+        return std::filesystem::temp_directory_path() /
+               ("dorvanel-run-" + std::to_string(::getpid()));
     }
 };
 

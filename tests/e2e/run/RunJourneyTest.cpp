@@ -24,7 +24,9 @@ std::string ReadAll(const fs::path& path) {
 // The program run from a folder of its own, so that no run shares a store or a log.
 class RunJourneyTest : public testing::Test {
 protected:
-    RunJourneyTest() : dir_(fs::path(testing::TempDir()) / ("dorvanel_run_journey_" + std::to_string(getpid()))) {
+    RunJourneyTest()
+        : dir_(fs::path(testing::TempDir()) /
+               ("dorvanel_run_journey_" + std::to_string(getpid()))) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -32,7 +34,8 @@ protected:
 
     // Exit status; the program's standard output lands in `out`.
     int run(const std::string& args, std::string& out) const {
-        const std::string command = "cd '" + dir_.string() + "' && '" DORVANEL_BINARY "' " + args + " >out.txt 2>err.txt";
+        const std::string command =
+            "cd '" + dir_.string() + "' && '" DORVANEL_BINARY "' " + args + " >out.txt 2>err.txt";
         const int raw = std::system(command.c_str());
         out = ReadAll(dir_ / "out.txt");
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -40,7 +43,8 @@ protected:
     std::string errors() const { return ReadAll(dir_ / "err.txt"); }
 
     // The parameters of the last analytics event of that name, as a JSON object.
-    static bool LastEvent(const std::string& log, const std::string& name, rapidjson::Document& params) {
+    static bool LastEvent(const std::string& log, const std::string& name,
+                          rapidjson::Document& params) {
         std::istringstream lines(log);
         bool found = false;
         for (std::string line; std::getline(lines, line);) {
@@ -58,14 +62,17 @@ protected:
 
 TEST_F(RunJourneyTest, AFreshPlayersFirstRunIsScoredAndKept) {
     std::string out;
-    ASSERT_EQ(run("--headless --script '" DORVANEL_JOURNEY "' --store store.db --seed 7 --analytics-log events.jsonl", out),
+    ASSERT_EQ(run("--headless --script '" DORVANEL_JOURNEY
+                  "' --store store.db --seed 7 --analytics-log events.jsonl",
+                  out),
               0)
         << errors();
     const std::string log = ReadAll(dir_ / "events.jsonl");
     rapidjson::Document started, result;
     ASSERT_TRUE(LastEvent(log, "ride_started", started)) << log;
     EXPECT_STREQ(started["perks"].GetString(), "000");
-    ASSERT_TRUE(LastEvent(log, "ride_result_no_revive", result)) << "the time never ran out:\n" << log;
+    ASSERT_TRUE(LastEvent(log, "ride_result_no_revive", result)) << "the time never ran out:\n"
+                                                                 << log;
     const int coins = std::atoi(result["coins_collected"].GetString());
     const int distance = std::atoi(result["distance"].GetString());
     EXPECT_GT(distance, 3) << "the frog hardly moved";
@@ -77,7 +84,7 @@ TEST_F(RunJourneyTest, AFreshPlayersFirstRunIsScoredAndKept) {
     EXPECT_TRUE(store["tutorial"].GetBool());
     rapidjson::Document profile;
     ASSERT_TRUE(serialization::ParseDocument(profile, store["profile"].GetString())) << out;
-    EXPECT_EQ(profile["frogbucks"].GetDouble(), 5000 + 2 * coins);   // collected coins count twice
+    EXPECT_EQ(profile["frogbucks"].GetDouble(), 5000 + 2 * coins); // collected coins count twice
     EXPECT_EQ(profile["best_distance"].GetDouble(), distance);
     // The score is the distance and the rescued frogs (however many) at the authored rates.
     rapidjson::Document tuning;
@@ -87,7 +94,8 @@ TEST_F(RunJourneyTest, AFreshPlayersFirstRunIsScoredAndKept) {
     const int score = static_cast<int>(profile["best_score"].GetDouble());
     bool explained = false;
     for (int frogs = 0; frogs <= 100 && !explained; ++frogs)
-        explained = static_cast<int>(static_cast<float>(frogs * perFrog + distance * perUnit)) == score;
+        explained =
+            static_cast<int>(static_cast<float>(frogs * perFrog + distance * perUnit)) == score;
     EXPECT_TRUE(explained) << "best score " << score << " for distance " << distance;
 }
 
