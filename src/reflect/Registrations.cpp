@@ -19,12 +19,18 @@
 #include <pond/render/SpriteFrame.h>
 #include <pond/scene/Scene.h>
 
+#include <algorithm>
+
 namespace reflect {
 
 namespace {
 
 using serialization::JsonDeserializer;
 using Json = rapidjson::Value;
+
+// A document's outline width is capped like the engine caps a shadow's blur: a huge one would
+// overflow the label's size arithmetic.
+constexpr int kMaxOutlinePixels = 32;
 
 // "$key" is a key of the current language's table; anything else is the text itself.
 std::string localised(const std::string& text, bool resource) {
@@ -122,7 +128,7 @@ std::vector<Property*> labelProperties() {
             if (!outline.IsObject()) return;
             const Json& size = serialization::MemberOrNull(outline, "size");
             label->enableOutline(JsonDeserializer<pond::Color4B>::deserialize(serialization::MemberOrNull(outline, "color")),
-                                 size.IsInt() ? size.GetInt() : 0);
+                                 size.IsInt() ? std::clamp(size.GetInt(), 0, kMaxOutlinePixels) : 0);
         }),
     };
 }

@@ -17,16 +17,16 @@ namespace {
 
 const std::filesystem::path kCorpus = std::filesystem::path(__FILE__).parent_path() / "corpus";
 
-// Documents the fuzz target found interesting (and the ones that once broke the loader) keep
-// building without a crash or a leak, the same way every time, with resources missing and with
-// the build's real sprite frames, textures and fonts.
-class DocumentCorpusTest : public testing::TestWithParam<bool> {
+// Documents the fuzz target found interesting (and ones that once broke the loader) keep building
+// without a crash or a leak, the same way every time. With the build's assets the sprite frames,
+// textures and fonts they name really load (fonts stay cached by name for the whole process, so
+// one run per process: with the assets when there are any).
+class DocumentCorpusTest : public testing::Test {
 protected:
     void SetUp() override {
         pond::FileUtils& files = pond::FileUtils::getInstance();
         const char* assets = std::getenv("DORVANEL_ASSETS");
-        if (GetParam()) {
-            if (assets == nullptr || *assets == '\0') GTEST_SKIP() << "DORVANEL_ASSETS is not set";
+        if (assets != nullptr && *assets != '\0') {
             files.setResourceRoot(assets);
             files.setSearchPaths({"data", "textures/sd"});
             pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile("ui0.plist");
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_P(DocumentCorpusTest, EveryKeptDocumentBuildsTheSameTreeEachTime) {
+TEST_F(DocumentCorpusTest, EveryKeptDocumentBuildsTheSameTreeEachTime) {
     const auto files = testing::CorpusFiles(kCorpus);
     ASSERT_FALSE(files.empty()) << kCorpus;
     for (const auto& file : files) {
@@ -66,10 +66,5 @@ TEST(DocumentMemberNamesTest, MatchWholeNamesAndTheFirstOfRepeatedOnes) {
     EXPECT_FLOAT_EQ(label->getHeight(), 20.f);
     pond::AutoreleasePool::current().drain();
 }
-
-INSTANTIATE_TEST_SUITE_P(Resources, DocumentCorpusTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "WithAssets" : "WithoutAssets";
-                         });
 
 } // namespace
