@@ -88,44 +88,82 @@ game::Collider* attach(pond::Node* node, const pond::Rect& rect, bool dynamic, b
     return collider;
 }
 
+// The course as colliders on nodes, with the frog and what rides on it.
+struct StepperWorld {
+    explicit StepperWorld(const Course& course) {
+        root = pond::Node::create();
+        root->retain();
+        for (const CourseBox& box : course.boxes) {
+            pond::Node* node = pond::Node::create();
+            node->setPosition(box.rect.origin);
+            root->addChild(node);
+            const pond::Rect rect{0.f, 0.f, box.rect.size.width, box.rect.size.height};
+            game::Collider* collider = attach(node, rect, false, box.trigger, physics);
+            if (box.trigger) coins.push_back(collider);
+        }
+        frog = Listener::create();
+        frog->setPosition({300.f, 162.f});
+        root->addChild(frog);
+        body = attach(frog, kFrogBox, true, false, physics);
+        body->setAcceleration({0.f, kGravity});
+        magnet = Listener::create();
+        frog->addChild(magnet);
+        attach(magnet, kMagnetBox, true, true, physics);
+        sweeper = Listener::create();
+        frog->addChild(sweeper);
+        attach(sweeper, kSweeperBox, true, true, physics);
+        pond::AutoreleasePool::current().drain();
+    }
+    ~StepperWorld() {
+        benchmark::DoNotOptimize(frog->reports + magnet->reports + sweeper->reports);
+        root->release();
+        pond::AutoreleasePool::current().drain();
+    }
+    void step(float length) {
+        body->setVelocity({kRunSpeed, body->getVelocity().y});
+        physics.update(kStep);
+        if (frog->getPositionX() > length - kWrapMargin) frog->setPositionX(300.f);
+    }
+
+    game::Physics physics;
+    pond::Node* root = nullptr;
+    Listener* frog = nullptr;
+    Listener* magnet = nullptr;
+    Listener* sweeper = nullptr;
+    game::Collider* body = nullptr;
+    std::vector<game::Collider*> coins;
+};
+
 void BM_Stepper(benchmark::State& state) {
     const Course course = makeCourse(int(state.range(0)));
     const std::int64_t steps = stepsFor(int(state.range(0)));
-    pond::Node* root = pond::Node::create();
-    root->retain();
-    auto physics = std::make_unique<game::Physics>();
-    for (const CourseBox& box : course.boxes) {
-        pond::Node* node = pond::Node::create();
-        node->setPosition(box.rect.origin);
-        root->addChild(node);
-        attach(node, {0.f, 0.f, box.rect.size.width, box.rect.size.height}, false, box.trigger, *physics);
+    StepperWorld world(course);
+    for (auto _ : state) {
+        for (std::int64_t i = 0; i < steps; ++i) world.step(course.length);
+        pond::AutoreleasePool::current().drain();
     }
-    Listener* frog = Listener::create();
-    frog->setPosition({300.f, 162.f});
-    root->addChild(frog);
-    game::Collider* body = attach(frog, kFrogBox, true, false, *physics);
-    body->setAcceleration({0.f, kGravity});
-    Listener* magnet = Listener::create();
-    frog->addChild(magnet);
-    attach(magnet, kMagnetBox, true, true, *physics);
-    Listener* sweeper = Listener::create();
-    frog->addChild(sweeper);
-    attach(sweeper, kSweeperBox, true, true, *physics);
-    pond::AutoreleasePool::current().drain();
+    report(state, steps);
+}
 
+// As in a run with the magnet perk: a coin is moved through its collider before every step,
+// so the kept boxes must be checked again each time. It wobbles by a pixel, so the course
+// stays the same.
+void BM_StepperPullingACoin(benchmark::State& state) {
+    const Course course = makeCourse(int(state.range(0)));
+    const std::int64_t steps = stepsFor(int(state.range(0)));
+    StepperWorld world(course);
+    std::size_t next = 0;
+    float wobble = 1.f;
     for (auto _ : state) {
         for (std::int64_t i = 0; i < steps; ++i) {
-            body->setVelocity({kRunSpeed, body->getVelocity().y});
-            physics->update(kStep);
-            if (frog->getPositionX() > course.length - kWrapMargin) frog->setPositionX(300.f);
+            game::Collider* coin = world.coins[next++ % world.coins.size()];
+            coin->setPosition(coin->getPosition() + pond::Vec2{wobble, 0.f});
+            wobble = -wobble;
+            world.step(course.length);
         }
         pond::AutoreleasePool::current().drain();
     }
-    benchmark::DoNotOptimize(frog->reports + magnet->reports + sweeper->reports);
     report(state, steps);
-    physics.reset();
-    root->release();
-    pond::AutoreleasePool::current().drain();
 }
 
 // ---- the same box tests, flat ----
@@ -268,6 +306,7 @@ BENCHMARK(BM_Box2D)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilliseco
 #endif
 
 BENCHMARK(BM_Stepper)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepperPullingACoin)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatLoop)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -66,17 +66,35 @@ pond::Rect Collider::getBoundingBox() const {
     return {rect_.origin + getPosition(), rect_.size};
 }
 
-void Collider::enterCollision(Collider* other) {
-    if (std::find(contacts_.begin(), contacts_.end(), other) != contacts_.end()) return;
+void Collider::enterCollision(Collider* other) { enter(other); }
+
+void Collider::leaveCollision(Collider* other) { leave(other); }
+
+bool Collider::enter(Collider* other) {
+    if (lists(other)) return false;
     contacts_.push_back(other);
+    ++other->listers_;
     if (IPhysicsObject* receiver = receiverOf(this)) receiver->onCollisionEnter(other);
+    return true;
 }
 
-void Collider::leaveCollision(Collider* other) {
+bool Collider::leave(Collider* other) {
     const auto it = std::find(contacts_.begin(), contacts_.end(), other);
-    if (it == contacts_.end()) return;
+    if (it == contacts_.end()) return false;
     contacts_.erase(it);
+    --other->listers_;
     if (IPhysicsObject* receiver = receiverOf(this)) receiver->onCollisionLeave(other);
+    return true;
+}
+
+bool Collider::lists(const Collider* other) const {
+    return std::find(contacts_.begin(), contacts_.end(), other) != contacts_.end();
+}
+
+bool Collider::contactsAreMutual() const {
+    const auto mutual = std::count_if(contacts_.begin(), contacts_.end(),
+                                      [&](const Collider* other) { return other->lists(this); });
+    return std::size_t(mutual) == listers_;
 }
 
 void Collider::leaveAllCollisions() {
@@ -89,7 +107,19 @@ void Collider::leaveAllCollisions() {
     }
 }
 
-void Collider::forgetContact(const Collider* other) { std::erase(contacts_, other); }
+void Collider::forgetContact(Collider* other) {
+    const auto it = std::find(contacts_.begin(), contacts_.end(), other);
+    if (it == contacts_.end()) return;   // listed at most once
+    contacts_.erase(it);
+    --other->listers_;
+}
+
+void Collider::clearContacts() {
+    for (Collider* other : contacts_) --other->listers_;
+    contacts_.clear();
+}
+
+void Collider::onAdd() { ++settingsClock_; }
 
 void Collider::onRemove() {
     if (physics_) physics_->removePhysicsObject(this);

@@ -3,6 +3,8 @@
 #include <pond/base/Geometry.h>
 #include <pond/scene/Component.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,13 +34,19 @@ public:
 
     void setType(const std::string& type) { type_ = type; }
     const std::string& getType() const { return type_; }
-    void setRect(const pond::Rect& rect) { rect_ = rect; }
+    void setRect(const pond::Rect& rect) {
+        rect_ = rect;
+        ++settingsClock_;
+    }
     const pond::Rect& getRect() const { return rect_; }
     void setVelocity(const pond::Vec2& v) { velocity_ = v; }
     const pond::Vec2& getVelocity() const { return velocity_; }
     void setAcceleration(const pond::Vec2& a) { acceleration_ = a; }
     const pond::Vec2& getAcceleration() const { return acceleration_; }
-    void setDynamic(bool dynamic) { dynamic_ = dynamic; }
+    void setDynamic(bool dynamic) {
+        dynamic_ = dynamic;
+        ++settingsClock_;
+    }
     bool isDynamic() const { return dynamic_; }
     void setTrigger(bool trigger) { trigger_ = trigger; }
     bool isTrigger() const { return trigger_; }
@@ -54,6 +62,7 @@ public:
     void leaveCollision(Collider* other);
     void leaveAllCollisions();
 
+    void onAdd() override;
     void onRemove() override;
 
 protected:
@@ -61,7 +70,17 @@ protected:
     bool init(const pond::Rect& rect);
 
 private:
-    void forgetContact(const Collider* other);   // without a report
+    // Contact list changes; true when the list changed (and the owner, if it listens, heard).
+    bool enter(Collider* other);
+    bool leave(Collider* other);
+    void forgetContact(Collider* other);         // without a report
+    void clearContacts();                        // without reports
+    bool lists(const Collider* other) const;
+    bool contactsAreMutual() const;   // every collider listing this one is listed back
+
+    // Bumped whenever a box may change other than by its nodes moving: a new rect, dynamic
+    // flag or owner, or a registration. Steppers rebuild what they keep when it moved.
+    inline static std::uint64_t settingsClock_ = 0;
 
     std::string type_;
     pond::Rect rect_;
@@ -71,6 +90,10 @@ private:
     bool trigger_ = false;
     std::vector<Collider*> contacts_;
     Physics* physics_ = nullptr;
+    // How many contact lists hold this collider; never less than the truth (a collider that
+    // dies while listing others does not take itself back), so equal means "exactly these".
+    std::size_t listers_ = 0;
+    std::uint32_t slot_ = 0;   // its place in the stepper's registration order, when built
 };
 
 // Shrinks a collider's box by insets (no clamping).

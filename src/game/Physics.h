@@ -3,11 +3,13 @@
 #include <pond/base/Geometry.h>
 #include <pond/base/RefPtr.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace pond {
 class DrawNode;
+class Node;
 }
 
 namespace game {
@@ -16,7 +18,11 @@ class Collider;
 
 // The run's collision stepper: moves dynamic boxes one axis at a time, stops them against
 // solid boxes, and reports every start and end of contact. Contact callbacks may remove
-// colliders, even the one being reported; the stepper walks by index and re-checks.
+// colliders, even the one being reported.
+//
+// A step looks only at the boxes near the mover: the world boxes of static colliders are kept
+// from frame to frame, in registration order and in an index sorted by left edge, and are
+// checked against the nodes' transform stamps before use, since anyone may move a node.
 class Physics {
 public:
     Physics() = default;
@@ -32,13 +38,77 @@ public:
     void update(float dt);                        // every enabled dynamic collider, in order
     void step(Collider* collider, float dt);
 
+    // Outlines every registered box in world space: gray when disabled, magenta when static,
+    // blue for a dynamic trigger, green for the other dynamic boxes.
+    void DebugDraw(pond::DrawNode* drawNode);
+
 private:
-    float blockHorizontally(const Collider* mover, const pond::Rect& box, float dx, bool& blocked) const;
-    float blockVertically(const Collider* mover, const pond::Rect& box, float dy, bool& blocked) const;
+    struct Entry {               // a registered collider, in registration order
+        Collider* collider;
+        const pond::Node* owner; // its owner when built
+        pond::Rect box;          // its world box
+        // Live: not indexed, and the box is checked at each use (dynamic, riding on a mover,
+        // NaN, or registered with another stepper since).
+        bool live;
+        std::uint32_t span;      // its place in byLeft_, unless live
+        std::uint64_t liveAt;    // clock when a live box was computed, 0 for never
+    };
+    struct Span {                // a kept box in the left-edge index
+        float minX, maxX, minY, maxY;
+        std::uint32_t entry;
+    };
+    struct ContactPass;
+
+    void refresh();
+    void rebuild();
+    void recheck();
+    void keepBox(Entry& entry) const;
+    void sortIndex();
+    Span spanOf(std::uint32_t entry) const;
+    void placeSpan(std::uint32_t entry, std::size_t& low, std::size_t& high);
+    void swapSpans(std::size_t a, std::size_t b);
+    void updateReach(std::size_t from, std::size_t last);
+    bool isMoverNode(const pond::Node* node) const;
+    bool ridesOnMover(const pond::Node* node) const;
+    pond::Rect boxAt(std::uint32_t entry);
+    pond::Rect boxOf(Collider* collider);
+    void overlapping(const pond::Rect& box, std::vector<std::uint32_t>& out) const;
+    void contactCandidates(const Collider* mover, const pond::Rect& box, std::uint32_t from,
+                           std::vector<std::uint32_t>& out) const;
+    void moveOwner(Collider* collider, const pond::Vec2& delta);
+    void freezeOpenPasses();
+
+    float blockHorizontally(const Collider* mover, const pond::Rect& box, float dx, bool& blocked);
+    float blockVertically(const Collider* mover, const pond::Rect& box, float dy, bool& blocked);
     void updateContacts(Collider* collider, const pond::Rect& box);
+    bool reportContact(Collider* collider, Collider* other, bool hit);
+    void finishContacts(Collider* collider, const pond::Rect& box,
+                        const std::vector<Collider*>& list, std::size_t from,
+                        std::uint64_t removalsAtStart);
 
     std::vector<pond::RefPtr<Collider>> objects_;
-    std::uint64_t removals_ = 0;   // lets a walk tell whether callbacks removed anything
+    std::uint64_t removals_ = 0;     // lets a walk tell whether callbacks removed anything
+    std::uint64_t generation_ = 1;   // counts registrations and removals
+
+    // Built from objects_ at builtGeneration_ and the colliders' settings clock builtSettings_;
+    // the kept boxes account for every node transform stamped up to checkedAt_.
+    std::vector<Entry> entries_;
+    std::vector<Span> byLeft_;
+    std::vector<float> reach_;                   // rightmost edge among byLeft_[0..i]
+    std::vector<std::uint32_t> live_;            // entries not in the index
+    std::vector<std::uint32_t> dynamic_;         // entries of dynamic colliders
+    std::vector<const pond::Node*> moverNodes_;  // the dynamic colliders' owners
+    std::uint64_t builtGeneration_ = 0;
+    std::uint64_t builtSettings_ = 0;
+    std::uint64_t checkedAt_ = 0;
+
+    ContactPass* openPasses_ = nullptr;          // innermost contact pass delivering reports
+    // Scratch lists kept for their capacity. A walk over near_ runs no callback and one over
+    // candidates_ ends at its first report; an update started from a callback gets new movers.
+    std::vector<std::uint32_t> near_;
+    std::vector<std::uint32_t> candidates_;
+    std::vector<std::uint32_t> moved_;
+    std::vector<pond::RefPtr<Collider>> spareMovers_;
 };
 
 } // namespace game

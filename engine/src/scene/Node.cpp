@@ -41,6 +41,7 @@ Node::Node() {
 Node::~Node() {
     for (Node* child : children_) {
         child->parent_ = nullptr;
+        child->touchTransform();
         child->release();
     }
     // Components hear that they leave their node (a collider leaves its stepper then).
@@ -81,6 +82,7 @@ void Node::addChild(Node* child, int localZOrder) {
 void Node::insertChild(Node* child, int localZOrder) {
     child->retain();
     child->parent_ = this;
+    child->touchTransform();
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
     children_.push_back(child);
@@ -112,6 +114,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
     if (running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
+    child->touchTransform();
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     // Callbacks may still be using the child: it dies at the next drain, not here.
     child->autorelease();
@@ -162,11 +165,13 @@ Scene* Node::getScene() const {
 void Node::setPosition(const Vec2& position) {
     position_ = position;
     usesNormalizedPosition_ = false;
+    touchTransform();
 }
 
 void Node::setNormalizedPosition(const Vec2& fractions) {
     normalizedPosition_ = fractions;
     usesNormalizedPosition_ = true;
+    touchTransform();
 }
 
 Vec2 Node::getPosition() const {

@@ -6,6 +6,7 @@
 #include "pond/base/RefPtr.h"
 #include "pond/base/Value.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,23 +70,44 @@ public:
     void setNormalizedPosition(const Vec2& fractions);
     const Vec2& getNormalizedPosition() const { return normalizedPosition_; }
     bool usesNormalizedPosition() const { return usesNormalizedPosition_; }
-    virtual void setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+    virtual void setAnchorPoint(const Vec2& anchor) {
+        anchorPoint_ = anchor;
+        touchTransform();
+    }
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
     Vec2 getAnchorPointInPoints() const;
-    virtual void setContentSize(const Size& size) { contentSize_ = size; }
+    virtual void setContentSize(const Size& size) {
+        contentSize_ = size;
+        touchTransform();
+    }
     const Size& getContentSize() const { return contentSize_; }
-    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-    void setScaleX(float sx) { scaleX_ = sx; }
-    void setScaleY(float sy) { scaleY_ = sy; }
+    void setScale(float scale) { setScale(scale, scale); }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        touchTransform();
+    }
+    void setScaleX(float sx) { setScale(sx, scaleY_); }
+    void setScaleY(float sy) { setScale(scaleX_, sy); }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
+    void setRotation(float degreesClockwise) {
+        rotation_ = degreesClockwise;
+        touchTransform();
+    }
     float getRotation() const { return rotation_; }
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
     bool isVisibleInTree() const;   // visible with every ancestor
+
+    // Stamp of the last change to this node's transform relative to its parent (position,
+    // normalised position, anchor, content size, scale, rotation) or of a change of parent.
+    // Every node draws its stamps from one clock, so they only grow, and a cache of anything
+    // computed from a node and its ancestors stays valid while none of them got a newer stamp.
+    std::uint64_t getTransformVersion() const { return transformVersion_; }
+    // The newest stamp given to any node: unchanged means no transform changed anywhere.
+    static std::uint64_t getTransformClock() { return transformClock_; }
 
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
@@ -173,8 +195,11 @@ private:
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void updateComponents(float dt);
     void syncComponentUpdate();
+    void touchTransform() { transformVersion_ = ++transformClock_; }
 
     Node* parent_ = nullptr;
+    std::uint64_t transformVersion_ = 0;   // beside parent_: a check walking up reads both
+    inline static std::uint64_t transformClock_ = 0;
     mutable std::vector<Node*> children_;   // retained
     mutable bool childrenDirty_ = false;
     std::vector<RefPtr<Component>> components_;
