@@ -43,7 +43,7 @@ void ActionInstant::step(float) {
 // ---- manager ----
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    Entry entry{RefPtr<Action>(action), RefPtr<Node>(target), paused || pausedTargets_.contains(target), true};
+    Entry entry{RefPtr<Action>(action), target, paused || pausedTargets_.contains(target), true};
     entries_.push_back(entry);
     action->startWithTarget(target);
 }
@@ -80,7 +80,7 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     std::vector<Removed> removed;
     for (auto& entry : entries_)
-        if (entry.alive && entry.target.get() == target) {
+        if (entry.alive && entry.target == target) {
             entry.alive = false;
             removed.push_back({entry.action, entry.target});
         }
@@ -91,7 +91,7 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
 void ActionManager::removeActionByTag(int tag, const Node* target) {
     std::vector<Removed> removed;
     for (auto& entry : entries_)
-        if (entry.alive && entry.target.get() == target && entry.action->getTag() == tag) {
+        if (entry.alive && entry.target == target && entry.action->getTag() == tag) {
             entry.alive = false;
             removed.push_back({entry.action, entry.target});
             break;
@@ -103,7 +103,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     std::vector<Removed> removed;
     for (auto& entry : entries_)
-        if (entry.alive && entry.target.get() == target && entry.action->getTag() == tag) {
+        if (entry.alive && entry.target == target && entry.action->getTag() == tag) {
             entry.alive = false;
             removed.push_back({entry.action, entry.target});
         }
@@ -113,27 +113,34 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     for (const auto& entry : entries_)
-        if (entry.alive && entry.target.get() == target && entry.action->getTag() == tag)
+        if (entry.alive && entry.target == target && entry.action->getTag() == tag)
             return entry.action.get();
     return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.alive && e.target.get() == target;
+        return e.alive && e.target == target;
     }));
+}
+
+void ActionManager::forgetTarget(const Node* target) {
+    for (auto& entry : entries_)
+        if (entry.target == target) entry.alive = false;
+    pausedTargets_.erase(target);
+    purge();
 }
 
 void ActionManager::pauseTarget(const Node* target) {
     pausedTargets_.insert(target);
     for (auto& entry : entries_)
-        if (entry.target.get() == target) entry.paused = true;
+        if (entry.target == target) entry.paused = true;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
     pausedTargets_.erase(target);
     for (auto& entry : entries_)
-        if (entry.target.get() == target) entry.paused = false;
+        if (entry.target == target) entry.paused = false;
 }
 
 void ActionManager::purge() {

@@ -53,7 +53,7 @@ Node::~Node() {
     Director& director = Director::getInstance();
     director.getScheduler().unscheduleAllForTarget(this);
     director.getScheduler().resumeTarget(this);
-    director.getActionManager().resumeTarget(this);
+    director.getActionManager().forgetTarget(this);
     director.getEventDispatcher().removeEventListenersForTarget(this);
 }
 
@@ -263,11 +263,13 @@ void Node::onEnter() {
         scheduler().resumeTarget(this);
         actions().resumeTarget(this);
     }
+    // Children are taken before the components enter: a child a component adds now has
+    // already entered through addChild and must not enter twice.
+    const std::vector<Node*> children = getChildren();
     const std::vector<RefPtr<Component>> components = components_;
     for (const auto& component : components) component->onEnter();
-    const std::vector<Node*> children = getChildren();
     for (Node* child : children) {
-        if (child->parent_ != this) continue;   // removed by an earlier sibling's enter
+        if (child->parent_ != this || child->running_) continue;   // removed, or entered already
         RefPtr<Node> keep(child);
         child->onEnter();
     }

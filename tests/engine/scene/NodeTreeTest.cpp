@@ -1,6 +1,7 @@
 #include "testing/SceneFixture.h"
 
 #include <pond/base/Create.h>
+#include <pond/actions/Actions.h>
 #include <pond/scene/Component.h>
 
 #include <string>
@@ -162,6 +163,71 @@ TEST_F(NodeTreeTest, CascadedOpacityMultipliesDownTheTree) {
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
     parent->setCascadeOpacityEnabled(true);
     EXPECT_EQ(child->getDisplayedOpacity(), 64);
+}
+
+} // namespace
+
+namespace {
+
+// Counts how often its node enters a running scene.
+class EnterCounter : public pond::Component {
+    friend pond::Creator;
+
+public:
+    static EnterCounter* create() { return pond::create<EnterCounter>(); }
+    void onEnter() override { ++enters; }
+    int enters = 0;
+};
+
+// Adds a child (with an enter counter) to its owner when the owner enters.
+class AddsChildOnEnter : public pond::Component {
+    friend pond::Creator;
+
+public:
+    static AddsChildOnEnter* create() { return pond::create<AddsChildOnEnter>(); }
+    void onEnter() override {
+        counter = EnterCounter::create();
+        pond::Node* child = pond::Node::create();
+        child->addComponent(counter);
+        getOwner()->addChild(child);
+    }
+    EnterCounter* counter = nullptr;
+};
+
+class Mortal : public pond::Node {
+    friend pond::Creator;
+
+public:
+    static Mortal* create(bool* died) { return pond::create<Mortal>(died); }
+    ~Mortal() override { *died_ = true; }
+
+private:
+    bool init(bool* died) {
+        died_ = died;
+        return Node::init();
+    }
+    bool* died_ = nullptr;
+};
+
+class LifeTest : public testing::SceneFixture {};
+
+TEST_F(LifeTest, AChildAddedByAComponentWhileItsNodeEntersEntersOnce) {
+    pond::Node* parent = pond::Node::create();
+    auto* adder = AddsChildOnEnter::create();
+    parent->addComponent(adder);
+    scene()->addChild(parent);
+    ASSERT_NE(adder->counter, nullptr);
+    EXPECT_EQ(adder->counter->enters, 1);   // twice would mean two listeners, two updates
+}
+
+TEST_F(LifeTest, AnActionStartedAfterCleanupDoesNotKeepItsNodeAlive) {
+    bool died = false;
+    Mortal* node = Mortal::create(&died);
+    scene()->addChild(node);
+    node->removeFromParent();   // cleaned up; only the pool holds it now
+    node->runAction(pond::DelayTime::create(10.f));
+    advance(0.1f);
+    EXPECT_TRUE(died);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace pond {
 class Action;
 class Node;
 
-// Steps every running action once per frame; an action may stop others (or itself) from its
+// Steps every running action once per frame (it does not keep nodes alive); an action may stop others (or itself) from its
 // own update: the manager walks a snapshot and skips what was removed.
 class ActionManager {
 public:
@@ -25,13 +25,15 @@ public:
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
+    // Drops a dying node's actions without stopping them (there is no node left to stop on).
+    void forgetTarget(const Node* target);
 
     void update(float dt);
 
 private:
     struct Entry {
         RefPtr<Action> action;
-        RefPtr<Node> target;   // kept alive while its action runs
+        Node* target = nullptr;   // not owned: a node that dies takes its actions with it
         bool paused = false;
         bool alive = true;
     };
