@@ -5,6 +5,7 @@
 
 #include <pond/actions/ActionGroups.h>
 #include <pond/actions/Ease.h>
+#include <pond/actions/InstantActions.h>
 #include <pond/actions/IntervalActions.h>
 #include <pond/base/Create.h>
 #include <pond/base/Random.h>
@@ -47,15 +48,16 @@ void Frogbox::collect() {
 void Frogbox::releaseFrog(pond::Node* house) const {
     pond::Node* parent = house->getParent();
     if (parent == nullptr) return;
-    // Out of the middle of the house (as drawn, so scaled), to the right and down off screen;
-    // it stays with the pattern and goes when the pattern is swept.
+    // Out of the middle of the house (as drawn, so scaled), to the right and down off screen,
+    // where it removes itself: it has no box, so the sweeper would never take it.
     const pond::Rect box = house->getBoundingBox();
     pond::Sprite* frog = pond::Sprite::createWithSpriteFrameName("frog_jumping.png");
     frog->setPosition({box.getMidX(), box.getMidY()});
     parent->addChild(frog, kFreedFrogZOrder);
-    frog->runAction(pond::Spawn::create(
-        pond::EaseOut::create(pond::MoveBy::create(1.f, {768.f, 0.f}), 1.f),
-        pond::EaseBackIn::create(pond::MoveBy::create(1.f, {0.f, -1500.f}))));
+    frog->runAction(pond::Sequence::create(
+        pond::Spawn::create(pond::EaseOut::create(pond::MoveBy::create(1.f, {768.f, 0.f}), 1.f),
+                            pond::EaseBackIn::create(pond::MoveBy::create(1.f, {0.f, -1500.f}))),
+        pond::RemoveSelf::create()));
 }
 
 void Frogbox::burst(pond::Node* house) const {

@@ -19,6 +19,15 @@ using game::Frog;
 
 class WorldObjectsTest : public testing::WorldFixture {
 protected:
+    // Freed frogs leaping from a house: sprites of "frog_jumping.png" at depth 4 in the scene.
+    int freedFrogs() const {
+        int freed = 0;
+        for (const pond::Node* child : scene()->getChildren())
+            if (auto* sprite = dynamic_cast<const pond::Sprite*>(child))
+                freed += shownFrame(sprite) == "frog_jumping.png" && child->getLocalZOrder() == 4;
+        return freed;
+    }
+
     // A pick-up or obstacle sprite covering `rect`, with its component.
     template <class T>
     T* place(const std::string& type, const pond::Rect& rect, bool trigger, int* calls) {
@@ -93,6 +102,7 @@ TEST_F(WorldObjectsTest, AClockAndAFrogHouseCountOnce) {
     EXPECT_EQ(shownFrame(houseSprite), "frog_house_full.png");
     stepUntilCalled(houses);
     EXPECT_EQ(effectsOn(houseSprite), 2);
+    EXPECT_EQ(freedFrogs(), 1);   // the freed frog leaps from the house's parent
     runPast(frog, 750.f);
     frog->setPosition({200.f, frog->getPositionY()});
     runPast(frog, 750.f);
@@ -102,11 +112,7 @@ TEST_F(WorldObjectsTest, AClockAndAFrogHouseCountOnce) {
     EXPECT_EQ(houses, 1);
     EXPECT_EQ(played("frog_save_2") + played("frog_save_4"), 1);
     EXPECT_EQ(shownFrame(houseSprite), "frog_house_empty.png");
-    int freed = 0;   // the freed frog leaps from the house's parent
-    for (const pond::Node* child : scene()->getChildren())
-        if (auto* sprite = dynamic_cast<const pond::Sprite*>(child))
-            freed += shownFrame(sprite) == "frog_jumping.png" && child->getLocalZOrder() == 4;
-    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(freedFrogs(), 0);   // it leapt off screen and removed itself
 }
 
 TEST_F(WorldObjectsTest, AHitCrateBreaksAndTheFrogPutBackAboveFallsThroughIt) {
