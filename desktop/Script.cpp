@@ -60,12 +60,12 @@ std::optional<double> Number(std::string_view word) {
 }
 
 // Fills the command's arguments from the words after the command word; the reason on failure.
-std::optional<std::string> ReadArgs(const CommandSpec& spec,
+std::optional<std::string> ReadArgs(const CommandSpec& entry,
                                     const std::vector<std::string_view>& words,
                                     ScriptCommand& command) {
-    const std::string name(spec.word);
+    const std::string name(entry.word);
     const std::size_t count = words.size() - 1;
-    switch (spec.args) {
+    switch (entry.args) {
     case Args::None:
         if (count != 0) return name + " takes no arguments";
         return std::nullopt;
@@ -131,17 +131,17 @@ ParsedScript ParseScript(std::string_view text) {
         line = line.substr(0, line.find('#'));
         const std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
-        const auto spec = std::find_if(kCommands.begin(), kCommands.end(),
+        const auto entry = std::find_if(kCommands.begin(), kCommands.end(),
                                        [&](const CommandSpec& s) { return s.word == words[0]; });
-        if (spec == kCommands.end()) {
+        if (entry == kCommands.end()) {
             script.error =
                 ScriptError{lineNumber, "unknown command '" + std::string(words[0]) + "'"};
             return script;
         }
         ScriptCommand command;
-        command.kind = spec->kind;
+        command.kind = entry->kind;
         command.line = lineNumber;
-        if (auto reason = ReadArgs(*spec, words, command)) {
+        if (auto reason = ReadArgs(*entry, words, command)) {
             script.error = ScriptError{lineNumber, std::move(*reason)};
             return script;
         }

@@ -78,10 +78,10 @@ bool Frog::init() {
 }
 
 void Frog::buildAnimations() {
-    for (const AnimationSpec& spec : kAnimations) {
-        const std::string pattern = std::string(spec.name) + "_{index:0>5}.png";
-        animations_[spec.name] =
-            AnimationBuilder::MakeSpriteAnimation(pattern, 0, spec.lastFrame, kFramesPerSecond);
+    for (const AnimationSpec& animation : kAnimations) {
+        const std::string pattern = std::string(animation.name) + "_{index:0>5}.png";
+        animations_[animation.name] =
+            AnimationBuilder::MakeSpriteAnimation(pattern, 0, animation.lastFrame, kFramesPerSecond);
     }
 }
 

@@ -72,7 +72,7 @@ inline std::filesystem::path resourcesPath(const std::string& code) {
     return std::filesystem::exists(own) ? own : dataDir() / "l10n" / "resources.json";
 }
 
-// Names of the "{name}" and "{name:spec}" fields of a format text; "{{" and "}}" are literal
+// Names of the "{name}" and "{name:format}" fields of a format text; "{{" and "}}" are literal
 // braces. Anything malformed is left to the formatter to reject.
 inline std::set<std::string> placeholders(const std::string& text) {
     std::set<std::string> names;

@@ -32,11 +32,11 @@ class LayoutTest : public testing::SceneFixture, public testing::WithParamInterf
 TEST_P(LayoutTest, PlacesVisibleItemsWhenItsNodeEnters) {
     const LayoutCase& c = GetParam();
     pond::RefVector<pond::Node> items;
-    for (const Item& spec : c.items) {
+    for (const Item& wanted : c.items) {
         pond::Node* item = pond::Node::create();
-        item->setContentSize({spec.width, spec.height});
+        item->setContentSize({wanted.width, wanted.height});
         item->setAnchorPoint(c.anchor);
-        item->setVisible(spec.visible);
+        item->setVisible(wanted.visible);
         item->setPosition({-1.f, -1.f});
         items.emplace_back(item);
     }
