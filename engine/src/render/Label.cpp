@@ -97,14 +97,15 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
     shadow_ = true;
     shadowColor_ = color;
     shadowOffset_ = offset;
-    shadowBlur_ = std::clamp(blurRadius, 0, 32);
+    shadowBlur_ = std::clamp(blurRadius, 0, kMaxEffectPixels);
     rasterDirty_ = true;
 }
 
 void Label::enableOutline(const Color4B& color, int outlineSize) {
     outline_ = true;
     outlineColor_ = color;
-    outlineSize_ = outlineSize > 0 ? outlineSize : std::max(1, config_.outlineSize);
+    // Widths beyond a few dozen pixels are nonsense data; kept bounded so sizes never overflow.
+    outlineSize_ = std::clamp(outlineSize > 0 ? outlineSize : config_.outlineSize, 1, kMaxEffectPixels);
     relayout();   // the outline widens the text
 }
 
@@ -121,7 +122,9 @@ void Label::setTextColor(const Color4B& color) {
     rasterDirty_ = true;
 }
 
-int Label::outlinePixels() const { return outline_ ? outlineSize_ : std::max(0, config_.outlineSize); }
+int Label::outlinePixels() const {
+    return outline_ ? outlineSize_ : std::clamp(config_.outlineSize, 0, kMaxEffectPixels);
+}
 
 // ---- layout ----
 

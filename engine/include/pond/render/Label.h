@@ -47,6 +47,8 @@ public:
         ResizeHeight,  // the box height grows (or shrinks) to the text; needs a width
     };
 
+    static constexpr int kMaxEffectPixels = 32;   // outline width and shadow blur are capped here
+
     static Label* create();
     // A missing font gives a label that draws nothing, with one warning.
     static Label* createWithTTF(const TTFConfig& config, const std::string& text,
