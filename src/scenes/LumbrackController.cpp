@@ -154,12 +154,10 @@ void LumbrackController::systemPause(pond::EventCustom*) {
 // ---- pause ----
 
 void LumbrackController::togglePause() {
-    if (!paused_) {
-        gamePause();
-        showPauseDialog();
-    } else if (pauseWaiting_) {
-        onPauseDialogFinished(PauseChoice::Close);
-    }
+    // Once paused, the pause dialog hears the keys first and answers them itself.
+    if (paused_) return;
+    gamePause();
+    showPauseDialog();
 }
 
 void LumbrackController::gamePause() {
@@ -183,8 +181,7 @@ void LumbrackController::fadeIn() {
     fadeOverlay_->runAction(pond::FadeTo::create(kFadeSeconds, 0));
 }
 
-void LumbrackController::onPauseDialogFinished(PauseChoice choice) {
-    pauseWaiting_ = false;
+void LumbrackController::onPauseDialogFinished(ui::PauseDialog*, PauseChoice choice) {
     fadeIn();
     switch (choice) {
     case PauseChoice::Close:

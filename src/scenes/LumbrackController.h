@@ -2,6 +2,7 @@
 
 #include "scenes/Course.h"
 #include "scenes/RunCamera.h"
+#include "ui/PauseDialog.h"
 
 #include <pond/base/Geometry.h>
 #include <pond/scene/Component.h>
@@ -52,7 +53,7 @@ public:
         300.f; // where a frog with no ground left comes down
 
     // What the dialogs of a run answer (their values are the dialogs' own).
-    enum class PauseChoice { Exit = 0, Close = 1, Restart = 2 };
+    using PauseChoice = ui::PauseDialog::Result;
     enum class ReviveChoice { Revive = 0, Close = 1 };
     enum class ResultsChoice { Home = 0, Restart = 1 };
 
@@ -78,7 +79,7 @@ public:
     void fadeOut();
     void fadeIn();
     void showPauseDialog();
-    void onPauseDialogFinished(PauseChoice choice);
+    void onPauseDialogFinished(ui::PauseDialog* dialog, PauseChoice choice);
     void showReviveDialog(bool newBestScore);
     void onReviveDialogFinished(ReviveChoice choice, bool newBestScore);
     void showResultsDialog(bool skipOutOfTimeBanner, bool newBestScore);
@@ -208,7 +209,6 @@ private:
     std::bitset<3> perkMask_; // magnet, triple jump, clocks
     int profileToken_ = 0;
     bool setUp_ = false;
-    bool pauseWaiting_ = false; // paused with no pause dialog to answer
 };
 
 } // namespace scenes

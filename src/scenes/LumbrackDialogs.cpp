@@ -8,6 +8,7 @@
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
 
+#include <pond/base/Log.h>
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
 
@@ -42,8 +43,16 @@ void WhenReleased(ui::Button* button, std::function<void()> action) {
 
 void LumbrackController::showPauseDialog() {
     fadeOut();
-    // With no pause dialog to answer, the next pause request closes the pause as its "Close" would.
-    pauseWaiting_ = true;
+    ui::PauseDialog* dialog = ui::PauseDialog::create();
+    if (dialog == nullptr) { // a run that cannot show its pause goes on rather than stand still
+        pond::logWarning("the pause dialog could not be built; the run goes on");
+        onPauseDialogFinished(nullptr, PauseChoice::Close);
+        return;
+    }
+    dialog->setResultCallback([this](ui::PauseDialog* closing, PauseChoice choice) {
+        onPauseDialogFinished(closing, choice);
+    });
+    dialog->show(interface_, kPauseDialogDepth);
 }
 
 void LumbrackController::showReviveDialog(bool newBestScore) {

@@ -3,6 +3,8 @@
 #include "game/Collider.h"
 #include "game/Frog.h"
 #include "platform/Analytics.h"
+#include "scenes/MainMenuController.h"
+#include "ui/PauseDialog.h"
 
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
@@ -40,6 +42,12 @@ protected:
         return pond::Director::getInstance().getRunningScene() == run->getScene();
     }
     float vy() const { return frog->getCollider()->getVelocity().y; }
+    ui::PauseDialog* pauseDialog() const {
+        pond::Node* root = treeutils::Node::FindIf(run->getInterface(), [](pond::Node* node) {
+            return node->getComponent<ui::PauseDialog>() != nullptr;
+        });
+        return root ? root->getComponent<ui::PauseDialog>() : nullptr;
+    }
 
     LumbrackController* run = nullptr;
     game::Frog* frog = nullptr;
@@ -177,11 +185,71 @@ TEST_F(RunControllerTest, PBeforeTheFirstTapStartsAndDuringTheRunPauses) {
     EXPECT_FLOAT_EQ(run->getTimer(), timer);
     key(pond::KeyCode::Space); // no jumping while paused
     EXPECT_EQ(played("jump_1"), 0);
-    key(pond::KeyCode::P); // without a pause dialog, P again goes on
+    key(pond::KeyCode::P); // the pause dialog hears it and closes: the run goes on
     EXPECT_FALSE(run->isPaused());
+    EXPECT_EQ(pauseDialog(), nullptr);
     frames(10);
     EXPECT_GT(frog->getPositionX(), x);
 }
+
+enum class Leave { Back, Close, Restart, Exit };
+
+struct LeaveCase {
+    const char* what;
+    Leave how;
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class RunPauseTest : public RunControllerTest, public testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(RunPauseTest, ThePauseDialogResumesTheRunOrLeavesIt) {
+    tapAndRun();
+    key(pond::KeyCode::Back);
+    ASSERT_TRUE(run->isPaused());
+    ui::PauseDialog* dialog = pauseDialog();
+    ASSERT_NE(dialog, nullptr);
+    const float x = frog->getPositionX();
+    frames(30);
+    switch (GetParam().how) {
+    case Leave::Back:
+        key(pond::KeyCode::Back);
+        break;
+    case Leave::Close:
+        dialog->close(ui::PauseDialog::Result::Close);
+        break;
+    case Leave::Restart:
+        dialog->close(ui::PauseDialog::Result::Restart);
+        break;
+    case Leave::Exit:
+        dialog->close(ui::PauseDialog::Result::Exit);
+        break;
+    }
+    frames(30);
+    pond::Scene* now = pond::Director::getInstance().getRunningScene();
+    switch (GetParam().how) {
+    case Leave::Back:
+    case Leave::Close:
+        EXPECT_TRUE(running());
+        EXPECT_FALSE(run->isPaused());
+        EXPECT_EQ(pauseDialog(), nullptr);
+        EXPECT_GT(frog->getPositionX(), x);
+        break;
+    case Leave::Restart:
+        EXPECT_FALSE(running());
+        EXPECT_NE(now->getComponent<LumbrackController>(), nullptr);
+        break;
+    case Leave::Exit:
+        EXPECT_FALSE(running());
+        EXPECT_NE(now->getComponent<scenes::MainMenuController>(), nullptr);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, RunPauseTest,
+                         testing::Values(LeaveCase{"Back again resumes", Leave::Back},
+                                         LeaveCase{"close resumes", Leave::Close},
+                                         LeaveCase{"restart starts a new run", Leave::Restart},
+                                         LeaveCase{"exit goes to the main menu", Leave::Exit}));
 
 TEST_F(RunControllerTest, GoingToTheBackgroundPausesARunningRunOnly) {
     pond::Director::getInstance().getEventDispatcher().dispatchCustomEvent("system_pause");

@@ -1,0 +1,162 @@
+#include "ui/PauseDialog.h"
+
+#include "l10n/LocalizationManager.h"
+#include "serialization/SceneDocument.h"
+#include "sound/SoundPlayer.h"
+#include "ui/Button.h"
+#include "ui/TreeUtils.h"
+
+#include <pond/base/Create.h>
+#include <pond/base/Log.h>
+#include <pond/render/Label.h>
+#include <pond/render/SpriteFrame.h>
+#include <pond/scene/Director.h>
+
+#include <string>
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kSheets[] = {PauseDialog::kSheet, "ui0.plist"};
+// In key order. "help" opens the tutorial, which the game does not have yet: its button stays in
+// the document, hidden, and out of the key order.
+constexpr const char* kKeyOrder[] = {"music", "sound", "restart", "exit"};
+constexpr const char* kHelp = "help";
+
+pond::Label* textOf(pond::Node* window, const char* button) {
+    pond::Node* holder = window->getChildByName(button);
+    return holder ? dynamic_cast<pond::Label*>(holder->getChildByName("text")) : nullptr;
+}
+
+} // namespace
+
+PauseDialog* PauseDialog::create() {
+    return pond::create<PauseDialog>();
+}
+
+bool PauseDialog::init() {
+    if (!Dialog::init()) return false;
+    for (const char* sheet : kSheets)
+        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    if (root == nullptr) return false;
+    root->setContentSize(pond::Director::getInstance().getWinSize());
+    window_ = root->getChildByName("window");
+    soundLabel_ = window_ ? textOf(window_, "sound") : nullptr;
+    musicLabel_ = window_ ? textOf(window_, "music") : nullptr;
+    if (!soundLabel_ || !musicLabel_ || !connectButtons(root)) {
+        pond::logWarning(std::string(kDocument) + " lacks one of its nodes");
+        return false;
+    }
+    updateSoundButtons();
+    return root->addComponent(this);
+}
+
+bool PauseDialog::connectButtons(pond::Node* root) {
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"close", [this] { close(Result::Close); }},
+        {"music", [this] { onMusicButtonClicked(); }},
+        {"sound", [this] { onSoundButtonClicked(); }},
+        {"restart", [this] { close(Result::Restart); }},
+        {"exit", [this] { close(Result::Exit); }},
+    };
+    for (const auto& [name, action] : actions) {
+        Button* button = treeutils::Node::Find<Button>(root, name);
+        if (button == nullptr) return false;
+        button->touchEnded += [action](Button*) { action(); };
+    }
+    if (Button* help = treeutils::Node::Find<Button>(root, kHelp)) help->setVisible(false);
+    for (const char* name : kKeyOrder)
+        keyButtons_.push_back(treeutils::Node::Find<Button>(root, name));
+    return true;
+}
+
+void PauseDialog::close(Result result) {
+    if (closed_) return;
+    closed_ = true;
+    const pond::RefPtr<PauseDialog> keep(this); // the callback may replace the whole scene
+    if (resultCallback_) resultCallback_(this, result);
+    dismiss();
+}
+
+void PauseDialog::updateSoundButtons() {
+    soundLabel_->setString(l10n::tr(SoundPlayer::isSoundEnabled() ? "sound_on" : "sound_off"));
+    musicLabel_->setString(l10n::tr(SoundPlayer::isMusicEnabled() ? "music_on" : "music_off"));
+}
+
+void PauseDialog::onMusicButtonClicked() {
+    SoundPlayer::enableMusic(!SoundPlayer::isMusicEnabled());
+    updateSoundButtons();
+}
+
+void PauseDialog::onSoundButtonClicked() {
+    SoundPlayer::enableSound(!SoundPlayer::isSoundEnabled());
+    if (SoundPlayer::isSoundEnabled()) SoundPlayer::play("ui/tap");
+    updateSoundButtons();
+}
+
+int PauseDialog::selectedIndex() const {
+    for (std::size_t i = 0; i < keyButtons_.size(); ++i)
+        if (keyButtons_[i]->isSelected()) return static_cast<int>(i);
+    return -1;
+}
+
+void PauseDialog::moveSelection(int step) {
+    SoundPlayer::play("ui/tap2");
+    if (keyButtons_.empty()) return;
+    const int count = static_cast<int>(keyButtons_.size());
+    const int current = selectedIndex();
+    if (current < 0) { // the first move, either way, lands on the first button
+        keyButtons_.front()->setSelected(true);
+        return;
+    }
+    keyButtons_[current]->setSelected(false);
+    keyButtons_[(current + step + count) % count]->setSelected(true);
+}
+
+void PauseDialog::selectNext() {
+    moveSelection(1);
+}
+
+void PauseDialog::selectPrev() {
+    moveSelection(-1);
+}
+
+void PauseDialog::pressSelected() {
+    const int current = selectedIndex();
+    if (current >= 0) keyButtons_[current]->touchEnded(keyButtons_[current]);
+}
+
+void PauseDialog::onEnter() {
+    Dialog::onEnter();
+    Appear(window_);
+}
+
+void PauseDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {
+    event->stopPropagation();
+    switch (key) {
+    case pond::KeyCode::Up:
+        selectPrev();
+        break;
+    case pond::KeyCode::Down:
+        selectNext();
+        break;
+    case pond::KeyCode::P:
+        close(Result::Close);
+        break;
+    case pond::KeyCode::Enter:
+        pressSelected();
+        break;
+    default:
+        break;
+    }
+}
+
+void PauseDialog::onKeyReleased(pond::KeyCode key, pond::Event* event) {
+    if (key != pond::KeyCode::Back) return;
+    event->stopPropagation();
+    close(Result::Close);
+}
+
+} // namespace ui
