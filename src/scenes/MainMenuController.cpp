@@ -11,6 +11,7 @@
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
+#include "ui/SettingsDialog.h"
 #include "ui/SimpleMessageDialog.h"
 #include "ui/TreeUtils.h"
 
@@ -302,8 +303,18 @@ void MainMenuController::showRatePrompt() {
         fadeOut();
 }
 
-void MainMenuController::showSettingsDialog(bool /*alreadyDimmed*/) {
-    // The settings dialog is not in the game yet: the button's own tap effect is all it does.
+void MainMenuController::showSettingsDialog(bool alreadyDimmed) {
+    if (!alreadyDimmed) fadeIn();
+    ui::SettingsDialog* dialog = ui::SettingsDialog::create();
+    if (dialog == nullptr) {
+        fadeOut();
+        return;
+    }
+    // The credits window is not in the game yet and its button is hidden, so every way out of
+    // the settings undims the menu.
+    dialog->setResultCallback(
+        [this](ui::SettingsDialog*, ui::SettingsDialog::Result) { fadeOut(); });
+    dialog->show(getOwner(), kSettingsDepth);
 }
 
 void MainMenuController::fadeIn() {

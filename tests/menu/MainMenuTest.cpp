@@ -2,6 +2,7 @@
 
 #include "scenes/NextScreen.h"
 #include "ui/Button.h"
+#include "ui/SettingsDialog.h"
 
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
@@ -119,6 +120,32 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, QuitQuestionTest,
     testing::Values(QuitCase{"Back closes the question and keeps the game", Key::Back, false},
                     QuitCase{"Enter confirms and ends the game", Key::Enter, true}));
+
+TEST_F(MainMenuTest, SettingsOpenOverTheDimmedMenuAndALanguageStepRetitlesIt) {
+    const scenes::MainMenuController* menu = visit();
+    ASSERT_NE(menu, nullptr);
+    const auto openSettings = [menu]() -> pond::Node* {
+        for (pond::Node* child : menu->getOwner()->getChildren())
+            if (child->getComponent<ui::SettingsDialog>()) return child;
+        return nullptr;
+    };
+    key(Key::Left);
+    key(Key::Enter);
+    pond::Node* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->getLocalZOrder(), scenes::MainMenuController::kSettingsDepth);
+    frames(30);
+    EXPECT_EQ(fadeLayer(menu)->getOpacity(), scenes::MainMenuController::kDimOpacity);
+    treeutils::Node::Find<ui::Button>(settings, "language")->touchEnded(nullptr);
+    EXPECT_EQ(treeutils::Node::Find<pond::Label>(menu->getOwner(), "bestScoreTitle")->getString(),
+              "Bestwert");
+    key(Key::Back); // the settings hear it first: no quit question behind them
+    frames(30);
+    EXPECT_EQ(openSettings(), nullptr);
+    EXPECT_EQ(openMessage(menu), nullptr);
+    EXPECT_EQ(fadeLayer(menu)->getOpacity(), 0);
+    store().deleteValueForKey(game::kLanguageStoreKey);
+}
 
 TEST_F(MainMenuTest, DisplaysFollowProfileWritesOfTheirOwnKeys) {
     const scenes::MainMenuController* menu = visit();

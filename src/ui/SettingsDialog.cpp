@@ -1,0 +1,200 @@
+#include "ui/SettingsDialog.h"
+
+#include "game/ProfileStorage.h"
+#include "l10n/LocalizationManager.h"
+#include "serialization/SceneDocument.h"
+#include "sound/SoundPlayer.h"
+#include "ui/Button.h"
+#include "ui/TreeUtils.h"
+
+#include <pond/base/Create.h>
+#include <pond/base/Log.h>
+#include <pond/platform/SettingsStore.h>
+#include <pond/render/Label.h>
+#include <pond/render/SpriteFrame.h>
+#include <pond/scene/Director.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+using l10n::Language;
+
+constexpr const char* kSheets[] = {SettingsDialog::kSheet, "ui0.plist"};
+// In key order. "credits" leads to the credits window, which the game does not have yet: its
+// button stays in the document, hidden, and out of the key order.
+constexpr const char* kKeyOrder[] = {"language", "music", "sound"};
+constexpr const char* kCredits = "credits";
+// The language button steps through these; a language outside the list steps to the first.
+constexpr Language kLanguageCycle[] = {
+    Language::English, Language::German,     Language::French,
+    Language::Spanish, Language::Italian,    Language::Portuguese,
+    Language::Japanese, Language::Korean,    Language::Russian,
+};
+
+Language NextLanguage(Language current) {
+    const auto* found = std::find(std::begin(kLanguageCycle), std::end(kLanguageCycle), current);
+    if (found == std::end(kLanguageCycle) || std::next(found) == std::end(kLanguageCycle))
+        return kLanguageCycle[0];
+    return *std::next(found);
+}
+
+} // namespace
+
+SettingsDialog* SettingsDialog::create() {
+    return pond::create<SettingsDialog>();
+}
+
+bool SettingsDialog::init() {
+    if (!Dialog::init()) return false;
+    for (const char* sheet : kSheets)
+        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    if (root == nullptr) return false;
+    root->setContentSize(pond::Director::getInstance().getWinSize());
+    window_ = treeutils::Node::Find(root, "window");
+    if (!window_ || !findLabels(root) || !connectButtons(root)) {
+        pond::logWarning(std::string(kDocument) + " lacks one of its nodes");
+        return false;
+    }
+    updateUi();
+    return root->addComponent(this);
+}
+
+bool SettingsDialog::findLabels(pond::Node* root) {
+    const std::pair<pond::Label**, const char*> labels[] = {
+        {&languageLabel_, "lbl_language"}, {&soundLabel_, "lbl_sound"},
+        {&musicLabel_, "lbl_music"},       {&creditsLabel_, "lbl_credits"},
+        {&headerLabel_, "lbl_header"},
+    };
+    for (const auto& [label, name] : labels) {
+        *label = treeutils::Node::Find<pond::Label>(root, name);
+        if (*label == nullptr) return false;
+    }
+    return true;
+}
+
+bool SettingsDialog::connectButtons(pond::Node* root) {
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"language", [this] { onLanguageButtonClicked(); }},
+        {"music", [this] { onMusicButtonClicked(); }},
+        {"sound", [this] { onSoundButtonClicked(); }},
+        {kCredits, [this] { close(Result::Credits); }},
+        {"close", [this] { close(Result::Close); }},
+    };
+    for (const auto& [name, action] : actions) {
+        Button* button = treeutils::Node::Find<Button>(root, name);
+        if (button == nullptr) return false;
+        button->touchEnded += [action](Button*) { action(); };
+    }
+    treeutils::Node::Find<Button>(root, kCredits)->setVisible(false);
+    for (const char* name : kKeyOrder)
+        keyButtons_.push_back(treeutils::Node::Find<Button>(root, name));
+    return true;
+}
+
+void SettingsDialog::close(Result result) {
+    if (closed_) return;
+    closed_ = true;
+    const pond::RefPtr<SettingsDialog> keep(this); // the callback may open another window
+    if (resultCallback_) resultCallback_(this, result);
+    dismiss();
+}
+
+void SettingsDialog::updateUi() {
+    const std::string font = l10n::res("fonts.default");
+    const auto set = [&font](pond::Label* label, const char* key) {
+        treeutils::Label::ReloadTTF(label, l10n::tr(key), font);
+    };
+    set(languageLabel_, "settings_language");
+    set(soundLabel_, SoundPlayer::isSoundEnabled() ? "sound_on" : "sound_off");
+    set(musicLabel_, SoundPlayer::isMusicEnabled() ? "music_on" : "music_off");
+    set(creditsLabel_, "credits");
+    set(headerLabel_, "settings_header");
+}
+
+void SettingsDialog::onLanguageButtonClicked() {
+    auto& manager = l10n::LocalizationManager::instance();
+    const Language next = NextLanguage(manager.getCurrentLanguage());
+    manager.load(next, false);
+    pond::SettingsStore::getInstance().setStringForKey(
+        game::kLanguageStoreKey, l10n::LocalizationManager::GetLanguageCode(next));
+    updateUi();
+}
+
+void SettingsDialog::onMusicButtonClicked() {
+    SoundPlayer::enableMusic(!SoundPlayer::isMusicEnabled());
+    updateUi();
+}
+
+void SettingsDialog::onSoundButtonClicked() {
+    SoundPlayer::enableSound(!SoundPlayer::isSoundEnabled());
+    updateUi();
+}
+
+int SettingsDialog::selectedIndex() const {
+    for (std::size_t i = 0; i < keyButtons_.size(); ++i)
+        if (keyButtons_[i]->isSelected()) return static_cast<int>(i);
+    return -1;
+}
+
+void SettingsDialog::moveSelection(int step) {
+    SoundPlayer::play("ui/tap2");
+    if (keyButtons_.empty()) return;
+    const int count = static_cast<int>(keyButtons_.size());
+    const int current = selectedIndex();
+    if (current < 0) { // the first move, either way, lands on the first button
+        keyButtons_.front()->setSelected(true);
+        return;
+    }
+    keyButtons_[current]->setSelected(false);
+    keyButtons_[(current + step + count) % count]->setSelected(true);
+}
+
+void SettingsDialog::selectNext() {
+    moveSelection(1);
+}
+
+void SettingsDialog::selectPrev() {
+    moveSelection(-1);
+}
+
+void SettingsDialog::pressSelected() {
+    const int current = selectedIndex();
+    if (current >= 0) keyButtons_[current]->touchEnded(keyButtons_[current]);
+}
+
+void SettingsDialog::onEnter() {
+    Dialog::onEnter();
+    Appear(window_);
+}
+
+void SettingsDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {
+    event->stopPropagation();
+    switch (key) {
+    case pond::KeyCode::Up:
+        selectPrev();
+        break;
+    case pond::KeyCode::Down:
+        selectNext();
+        break;
+    case pond::KeyCode::Enter:
+        pressSelected();
+        break;
+    default:
+        break;
+    }
+}
+
+void SettingsDialog::onKeyReleased(pond::KeyCode key, pond::Event* event) {
+    if (key != pond::KeyCode::Back) return;
+    event->stopPropagation();
+    close(Result::Close);
+}
+
+} // namespace ui

@@ -1,0 +1,192 @@
+#include "ui/SettingsDialog.h"
+#include "game/ProfileStorage.h"
+#include "l10n/LocalizationManager.h"
+#include "sound/SoundPlayer.h"
+#include "testing/SceneFixture.h"
+#include "ui/Button.h"
+#include "ui/TreeUtils.h"
+
+#include <pond/audio/AudioEngine.h>
+#include <pond/audio/RecordingAudioBackend.h>
+#include <pond/platform/FileUtils.h>
+#include <pond/platform/SettingsStore.h>
+#include <pond/render/Label.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Result = ui::SettingsDialog::Result;
+using Key = pond::KeyCode;
+using l10n::Language;
+
+constexpr const char* kKeyOrder[] = {"language", "music", "sound"};
+
+// The settings dialog from the game's own document, grown in on the screen, in English with
+// sounds and music on and a recording audio device.
+class SettingsDialogTest : public testing::SceneFixture {
+protected:
+    SettingsDialogTest() {
+        const char* assets = std::getenv("DORVANEL_ASSETS");
+        pond::FileUtils::getInstance().setResourceRoot(assets ? assets : "");
+        pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
+        l10n::LocalizationManager::instance().load(Language::English, true);
+        pond::AudioEngine::getInstance().setBackend(std::make_unique<pond::RecordingAudioBackend>());
+        forgetStored();
+        SoundPlayer::init();
+    }
+    ~SettingsDialogTest() override {
+        pond::AudioEngine::getInstance().setBackend(nullptr);
+        forgetStored();
+        l10n::LocalizationManager::instance().load(Language::English, true);
+    }
+
+    void SetUp() override {
+        dialog = ui::SettingsDialog::create();
+        ASSERT_NE(dialog, nullptr);
+        root = dialog->getOwner();
+        dialog->setResultCallback(
+            [this](ui::SettingsDialog*, Result result) { results.push_back(result); });
+        dialog->show(scene(), 10000);
+        advance(0.25f); // grown in
+    }
+
+    static void forgetStored() {
+        for (const char* key : {"SoundOn", "MusicOn", game::kLanguageStoreKey})
+            pond::SettingsStore::getInstance().deleteValueForKey(key);
+    }
+
+    ui::Button* button(const char* name) const {
+        return treeutils::Node::Find<ui::Button>(root.get(), name);
+    }
+    const pond::Label* label(const char* name) const {
+        return treeutils::Node::Find<pond::Label>(root.get(), name);
+    }
+    std::vector<std::string> selected() const {
+        std::vector<std::string> names;
+        for (const char* name : kKeyOrder)
+            if (button(name)->isSelected()) names.emplace_back(name);
+        return names;
+    }
+    void tapOn(const char* name) {
+        const pond::Node* node = button(name);
+        const pond::Size size = node->getContentSize();
+        tap(node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+    }
+    void press(Key code) { director().getEventDispatcher().dispatchKey(code, true); }
+    static std::string stored() {
+        return pond::SettingsStore::getInstance().getStringForKey(game::kLanguageStoreKey, "");
+    }
+    bool onScreen() const { return root->getParent() != nullptr; }
+
+    ui::SettingsDialog* dialog = nullptr;
+    pond::RefPtr<pond::Node> root;
+    std::vector<Result> results;
+};
+
+TEST_F(SettingsDialogTest, TheLanguageButtonGoesRoundAllNineLanguagesStoringEach) {
+    const struct {
+        const char* code;
+        const char* name; // each language names itself
+    } steps[] = {{"de", "Deutsch"}, {"fr", "Français"}, {"es", "Español"},
+                 {"it", "Italiano"}, {"pt", "Português"}, {"ja", "日本語"},
+                 {"ko", "한국어"},     {"ru", "Русский"},   {"en", "English"}};
+    int heard = 0;
+    const int id = l10n::LocalizationManager::instance() += [&heard](Language) { ++heard; };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.code);
+        tapOn("language");
+        EXPECT_EQ(l10n::LocalizationManager::GetLanguageCode(
+                      l10n::LocalizationManager::instance().getCurrentLanguage()),
+                  step.code);
+        EXPECT_EQ(stored(), step.code);
+        EXPECT_EQ(label("lbl_language")->getString(), step.name);
+        const std::string font = l10n::res("fonts.default");
+        for (const auto& [name, key] : {std::pair{"lbl_header", "settings_header"},
+                                        {"lbl_sound", "sound_on"}, {"lbl_music", "music_on"},
+                                        {"lbl_credits", "credits"}}) {
+            EXPECT_EQ(label(name)->getString(), l10n::tr(key)) << name;
+            EXPECT_EQ(label(name)->getTTFConfig().fontFilePath, font) << name;
+        }
+    }
+    l10n::LocalizationManager::instance() -= id;
+    EXPECT_EQ(heard, 9); // the menu behind hears each change
+    EXPECT_TRUE(onScreen());
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(SettingsDialogTest, ALanguageOutsideTheRoundStepsToEnglish) {
+    l10n::LocalizationManager::instance().load(Language::ChineseSimplified, true);
+    press(Key::Down); // on "language"
+    press(Key::Enter);
+    EXPECT_EQ(l10n::LocalizationManager::instance().getCurrentLanguage(), Language::English);
+    EXPECT_EQ(stored(), "en");
+    EXPECT_EQ(label("lbl_language")->getString(), "English");
+}
+
+TEST_F(SettingsDialogTest, TheSwitchesFlipSoundAndMusicAndTheirTexts) {
+    tapOn("sound");
+    EXPECT_FALSE(SoundPlayer::isSoundEnabled());
+    EXPECT_TRUE(SoundPlayer::isMusicEnabled());
+    EXPECT_EQ(label("lbl_sound")->getString(), l10n::tr("sound_off"));
+    press(Key::Up);
+    press(Key::Up); // first on "language", then round to "sound"
+    press(Key::Up); // "music"
+    press(Key::Enter);
+    EXPECT_FALSE(SoundPlayer::isMusicEnabled());
+    EXPECT_EQ(label("lbl_music")->getString(), l10n::tr("music_off"));
+    tapOn("sound");
+    EXPECT_TRUE(SoundPlayer::isSoundEnabled());
+    EXPECT_EQ(label("lbl_sound")->getString(), l10n::tr("sound_on"));
+    EXPECT_TRUE(results.empty());
+}
+
+struct FocusCase {
+    const char* what;
+    std::vector<Key> keys;
+    const char* expected;
+    friend void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class SettingsDialogFocusTest : public SettingsDialogTest,
+                                public testing::WithParamInterface<FocusCase> {};
+
+TEST_P(SettingsDialogFocusTest, ArrowsMoveOneFocusAndWrapWithoutTheCredits) {
+    for (Key key : GetParam().keys)
+        press(key);
+    EXPECT_EQ(selected(), std::vector<std::string>{GetParam().expected});
+    EXPECT_FALSE(button("credits")->isVisible()); // no credits window to lead to yet
+    EXPECT_FALSE(button("credits")->isSelected());
+    EXPECT_FALSE(button("close")->isSelected());
+    EXPECT_TRUE(results.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SettingsDialogFocusTest,
+    testing::Values(FocusCase{"first Up", {Key::Up}, "language"},
+                    FocusCase{"Down from sound wraps",
+                              {Key::Down, Key::Down, Key::Down, Key::Down},
+                              "language"},
+                    FocusCase{"Up from language wraps", {Key::Down, Key::Up}, "sound"}));
+
+TEST_F(SettingsDialogTest, BackAndTheCloseButtonCloseOnceWhilePDoesNothing) {
+    key(Key::P);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(onScreen());
+    key(Key::Back);
+    EXPECT_EQ(results, std::vector<Result>{Result::Close});
+    EXPECT_FALSE(onScreen());
+    dialog->close(Result::Credits); // a late second answer is not reported
+    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(SettingsDialogTest, TheCloseButtonClosesWithClose) {
+    tapOn("close");
+    EXPECT_EQ(results, std::vector<Result>{Result::Close});
+    EXPECT_FALSE(onScreen());
+}
+
+} // namespace
