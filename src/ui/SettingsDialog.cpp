@@ -32,9 +32,9 @@ constexpr const char* kKeyOrder[] = {"language", "music", "sound"};
 constexpr const char* kCredits = "credits";
 // The language button steps through these; a language outside the list steps to the first.
 constexpr Language kLanguageCycle[] = {
-    Language::English, Language::German,     Language::French,
-    Language::Spanish, Language::Italian,    Language::Portuguese,
-    Language::Japanese, Language::Korean,    Language::Russian,
+    Language::English,  Language::German,  Language::French,
+    Language::Spanish,  Language::Italian, Language::Portuguese,
+    Language::Japanese, Language::Korean,  Language::Russian,
 };
 
 Language NextLanguage(Language current) {

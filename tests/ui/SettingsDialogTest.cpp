@@ -34,7 +34,8 @@ protected:
         pond::FileUtils::getInstance().setResourceRoot(assets ? assets : "");
         pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
         l10n::LocalizationManager::instance().load(Language::English, true);
-        pond::AudioEngine::getInstance().setBackend(std::make_unique<pond::RecordingAudioBackend>());
+        pond::AudioEngine::getInstance().setBackend(
+            std::make_unique<pond::RecordingAudioBackend>());
         forgetStored();
         SoundPlayer::init();
     }
@@ -91,9 +92,9 @@ TEST_F(SettingsDialogTest, TheLanguageButtonGoesRoundAllNineLanguagesStoringEach
     const struct {
         const char* code;
         const char* name; // each language names itself
-    } steps[] = {{"de", "Deutsch"}, {"fr", "Français"}, {"es", "Español"},
+    } steps[] = {{"de", "Deutsch"},  {"fr", "Français"},  {"es", "Español"},
                  {"it", "Italiano"}, {"pt", "Português"}, {"ja", "日本語"},
-                 {"ko", "한국어"},     {"ru", "Русский"},   {"en", "English"}};
+                 {"ko", "한국어"},   {"ru", "Русский"},   {"en", "English"}};
     int heard = 0;
     const int id = l10n::LocalizationManager::instance() += [&heard](Language) { ++heard; };
     for (const auto& step : steps) {
@@ -106,7 +107,8 @@ TEST_F(SettingsDialogTest, TheLanguageButtonGoesRoundAllNineLanguagesStoringEach
         EXPECT_EQ(label("lbl_language")->getString(), step.name);
         const std::string font = l10n::res("fonts.default");
         for (const auto& [name, key] : {std::pair{"lbl_header", "settings_header"},
-                                        {"lbl_sound", "sound_on"}, {"lbl_music", "music_on"},
+                                        {"lbl_sound", "sound_on"},
+                                        {"lbl_music", "music_on"},
                                         {"lbl_credits", "credits"}}) {
             EXPECT_EQ(label(name)->getString(), l10n::tr(key)) << name;
             EXPECT_EQ(label(name)->getTTFConfig().fontFilePath, font) << name;
