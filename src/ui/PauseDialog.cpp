@@ -68,7 +68,7 @@ bool PauseDialog::connectButtons(pond::Node* root) {
     }
     if (Button* help = treeutils::Node::Find<Button>(root, kHelp)) help->setVisible(false);
     for (const char* name : kKeyOrder)
-        keyButtons_.push_back(treeutils::Node::Find<Button>(root, name));
+        focus_.add(treeutils::Node::Find<Button>(root, name));
     return true;
 }
 
@@ -94,38 +94,6 @@ void PauseDialog::onSoundButtonClicked() {
     SoundPlayer::enableSound(!SoundPlayer::isSoundEnabled());
     if (SoundPlayer::isSoundEnabled()) SoundPlayer::play("ui/tap");
     updateSoundButtons();
-}
-
-int PauseDialog::selectedIndex() const {
-    for (std::size_t i = 0; i < keyButtons_.size(); ++i)
-        if (keyButtons_[i]->isSelected()) return static_cast<int>(i);
-    return -1;
-}
-
-void PauseDialog::moveSelection(int step) {
-    SoundPlayer::play("ui/tap2");
-    if (keyButtons_.empty()) return;
-    const int count = static_cast<int>(keyButtons_.size());
-    const int current = selectedIndex();
-    if (current < 0) { // the first move, either way, lands on the first button
-        keyButtons_.front()->setSelected(true);
-        return;
-    }
-    keyButtons_[current]->setSelected(false);
-    keyButtons_[(current + step + count) % count]->setSelected(true);
-}
-
-void PauseDialog::selectNext() {
-    moveSelection(1);
-}
-
-void PauseDialog::selectPrev() {
-    moveSelection(-1);
-}
-
-void PauseDialog::pressSelected() {
-    const int current = selectedIndex();
-    if (current >= 0) keyButtons_[current]->touchEnded(keyButtons_[current]);
 }
 
 void PauseDialog::onEnter() {

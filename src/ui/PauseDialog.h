@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ButtonFocus.h"
 #include "ui/Dialog.h"
 
 #include <functional>
@@ -34,9 +35,9 @@ public:
     void updateSoundButtons();
 
     // Key focus over "music", "sound", "restart" and "exit", wrapping at both ends.
-    void selectNext();
-    void selectPrev();
-    void pressSelected();
+    void selectNext() { focus_.selectNext(); }
+    void selectPrev() { focus_.selectPrev(); }
+    void pressSelected() { focus_.pressSelected(); }
 
     void onEnter() override;
     void onKeyPressed(pond::KeyCode key, pond::Event* event) override;
@@ -50,14 +51,12 @@ private:
     bool connectButtons(pond::Node* root);
     void onMusicButtonClicked();
     void onSoundButtonClicked();
-    int selectedIndex() const;
-    void moveSelection(int step);
 
     ResultCallback resultCallback_;
     pond::Node* window_ = nullptr;
     pond::Label* soundLabel_ = nullptr;
     pond::Label* musicLabel_ = nullptr;
-    std::vector<Button*> keyButtons_;
+    ButtonFocus focus_;
     bool closed_ = false;
 };
 

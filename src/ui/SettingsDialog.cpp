@@ -94,7 +94,7 @@ bool SettingsDialog::connectButtons(pond::Node* root) {
     }
     treeutils::Node::Find<Button>(root, kCredits)->setVisible(false);
     for (const char* name : kKeyOrder)
-        keyButtons_.push_back(treeutils::Node::Find<Button>(root, name));
+        focus_.add(treeutils::Node::Find<Button>(root, name));
     return true;
 }
 
@@ -135,38 +135,6 @@ void SettingsDialog::onMusicButtonClicked() {
 void SettingsDialog::onSoundButtonClicked() {
     SoundPlayer::enableSound(!SoundPlayer::isSoundEnabled());
     updateUi();
-}
-
-int SettingsDialog::selectedIndex() const {
-    for (std::size_t i = 0; i < keyButtons_.size(); ++i)
-        if (keyButtons_[i]->isSelected()) return static_cast<int>(i);
-    return -1;
-}
-
-void SettingsDialog::moveSelection(int step) {
-    SoundPlayer::play("ui/tap2");
-    if (keyButtons_.empty()) return;
-    const int count = static_cast<int>(keyButtons_.size());
-    const int current = selectedIndex();
-    if (current < 0) { // the first move, either way, lands on the first button
-        keyButtons_.front()->setSelected(true);
-        return;
-    }
-    keyButtons_[current]->setSelected(false);
-    keyButtons_[(current + step + count) % count]->setSelected(true);
-}
-
-void SettingsDialog::selectNext() {
-    moveSelection(1);
-}
-
-void SettingsDialog::selectPrev() {
-    moveSelection(-1);
-}
-
-void SettingsDialog::pressSelected() {
-    const int current = selectedIndex();
-    if (current >= 0) keyButtons_[current]->touchEnded(keyButtons_[current]);
 }
 
 void SettingsDialog::onEnter() {

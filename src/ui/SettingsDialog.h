@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ButtonFocus.h"
 #include "ui/Dialog.h"
 
 #include <functional>
@@ -35,9 +36,9 @@ public:
     void updateUi();
 
     // Key focus over "language", "music" and "sound", wrapping at both ends.
-    void selectNext();
-    void selectPrev();
-    void pressSelected();
+    void selectNext() { focus_.selectNext(); }
+    void selectPrev() { focus_.selectPrev(); }
+    void pressSelected() { focus_.pressSelected(); }
 
     void onEnter() override;
     void onKeyPressed(pond::KeyCode key, pond::Event* event) override;
@@ -53,8 +54,6 @@ private:
     void onLanguageButtonClicked();
     void onMusicButtonClicked();
     void onSoundButtonClicked();
-    int selectedIndex() const;
-    void moveSelection(int step);
 
     ResultCallback resultCallback_;
     pond::Node* window_ = nullptr;
@@ -63,7 +62,7 @@ private:
     pond::Label* musicLabel_ = nullptr;
     pond::Label* creditsLabel_ = nullptr;
     pond::Label* headerLabel_ = nullptr;
-    std::vector<Button*> keyButtons_;
+    ButtonFocus focus_;
     bool closed_ = false;
 };
 

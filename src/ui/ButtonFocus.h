@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+namespace ui {
+
+class Button;
+
+// Key focus over an ordered list of buttons, as the dialogs use it: the arrows move the selected
+// state with wrap-around (the first move either way lands on the first button) with the
+// "ui/tap2" sound, and Enter presses the selected button as a touch would.
+class ButtonFocus {
+public:
+    void add(Button* button) { buttons_.push_back(button); }
+    const std::vector<Button*>& getButtons() const { return buttons_; }
+
+    void selectNext() { move(1); }
+    void selectPrev() { move(-1); }
+    void pressSelected() const;
+    int selectedIndex() const;   // -1 when nothing is selected
+
+private:
+    void move(int step);
+
+    std::vector<Button*> buttons_;   // not owned: children of the dialog's tree
+};
+
+} // namespace ui
