@@ -29,4 +29,13 @@ void ButtonFocus::pressSelected() const {
     if (current >= 0) buttons_[current]->touchEnded(buttons_[current]);
 }
 
+bool ButtonFocus::handleKey(pond::KeyCode key) {
+    switch (key) {
+    case pond::KeyCode::Up: selectPrev(); return true;
+    case pond::KeyCode::Down: selectNext(); return true;
+    case pond::KeyCode::Enter: pressSelected(); return true;
+    default: return false;
+    }
+}
+
 } // namespace ui

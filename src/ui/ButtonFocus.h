@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pond/scene/Touch.h>
+
 #include <vector>
 
 namespace ui {
@@ -18,6 +20,8 @@ public:
     void selectPrev() { move(-1); }
     void pressSelected() const;
     int selectedIndex() const;   // -1 when nothing is selected
+    // Up, Down and Enter move or press the focus; true when the key was one of them.
+    bool handleKey(pond::KeyCode key);
 
 private:
     void move(int step);

@@ -103,22 +103,7 @@ void PauseDialog::onEnter() {
 
 void PauseDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {
     event->stopPropagation();
-    switch (key) {
-    case pond::KeyCode::Up:
-        selectPrev();
-        break;
-    case pond::KeyCode::Down:
-        selectNext();
-        break;
-    case pond::KeyCode::P:
-        close(Result::Close);
-        break;
-    case pond::KeyCode::Enter:
-        pressSelected();
-        break;
-    default:
-        break;
-    }
+    if (!focus_.handleKey(key) && key == pond::KeyCode::P) close(Result::Close);
 }
 
 void PauseDialog::onKeyReleased(pond::KeyCode key, pond::Event* event) {

@@ -144,19 +144,7 @@ void SettingsDialog::onEnter() {
 
 void SettingsDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {
     event->stopPropagation();
-    switch (key) {
-    case pond::KeyCode::Up:
-        selectPrev();
-        break;
-    case pond::KeyCode::Down:
-        selectNext();
-        break;
-    case pond::KeyCode::Enter:
-        pressSelected();
-        break;
-    default:
-        break;
-    }
+    focus_.handleKey(key);
 }
 
 void SettingsDialog::onKeyReleased(pond::KeyCode key, pond::Event* event) {
