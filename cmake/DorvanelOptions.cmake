@@ -18,14 +18,15 @@ function(pond_module name)
   dorvanel_warnings(pond_${name})
 endfunction()
 
-# One test executable per folder under tests/, registered with CTest.
+# One test executable per folder under tests/, registered with CTest. Parameterised cases are
+# listed by the names their suites give them (NO_PRETTY_VALUES), never by a dump of the value.
 function(dorvanel_test_suite name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   dorvanel_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "DORVANEL_ASSETS=${DORVANEL_ASSETS_DIR}")
 endfunction()
 
@@ -60,7 +61,7 @@ function(dorvanel_jvm_test_suite name)
   dorvanel_warnings(${name})
   # ENVIRONMENT_MODIFICATION carries the sanitizer options: one list value could not hold both
   # entries through test discovery.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "DORVANEL_ASSETS=${DORVANEL_ASSETS_DIR}"
                        ENVIRONMENT_MODIFICATION
                        "ASAN_OPTIONS=set:handle_segv=0:detect_leaks=0:allow_user_segv_handler=1")

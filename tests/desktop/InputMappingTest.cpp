@@ -1,6 +1,7 @@
 #include "InputQueue.h"
 #include "ListeningSceneFixture.h"
 #include "SdlInput.h"
+#include "testing/CaseNames.h"
 
 #include <pond/render/SdlRenderBackend.h>
 #include <pond/scene/EventDispatcher.h>
@@ -159,6 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Letterbox{2272, 640, 668, 590, {100.f, 50.f}},   // wider: bars left and right
                     Letterbox{1136, 1280, 100, 910, {100.f, 50.f}},  // taller: bars above and below
                     Letterbox{2272, 1280, 200, 1180, {100.f, 50.f}}, // twice the size
-                    Letterbox{568, 320, 284, 160, {568.f, 320.f}})); // half the size, the centre
+                    Letterbox{568, 320, 284, 160, {568.f, 320.f}}),
+    [](const testing::TestParamInfo<Letterbox>& info) {
+        return "window_" + std::to_string(info.param.windowW) + "x" +
+               std::to_string(info.param.windowH);
+    }); // half the size, the centre
 
 } // namespace

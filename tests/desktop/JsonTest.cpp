@@ -1,5 +1,6 @@
 #include "Json.h"
 #include "JsonLines.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Escape{"bad \xff end", "\"bad \\ufffd end\""},
                     Escape{"cut \xe3\x82", "\"cut \\ufffd\\ufffd\""},
                     Escape{"overlong \xc0\xaf", "\"overlong \\ufffd\\ufffd\""},
-                    Escape{"surrogate \xed\xa0\x80", "\"surrogate \\ufffd\\ufffd\\ufffd\""}));
+                    Escape{"surrogate \xed\xa0\x80", "\"surrogate \\ufffd\\ufffd\\ufffd\""}),
+    casenames::ByMember(&Escape::text));
 
 TEST(Json, SettingsAreOneObjectInKeyOrder) {
     const std::map<std::string, pond::SettingsStore::Entry> entries{{"sound", true},

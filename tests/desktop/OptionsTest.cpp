@@ -1,4 +1,5 @@
 #include "Options.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Bad{{"--seconds", "1"}, "--seconds needs --headless"},
                     Bad{{"--print-settings", "--lang", "de"},
                         "--lang does not go with --print-settings"},
-                    Bad{{"--headless", "--print-settings"}, "exclude each other"}));
+                    Bad{{"--headless", "--print-settings"}, "exclude each other"}),
+    [](const testing::TestParamInfo<Bad>& info) {
+        std::string args;
+        for (const std::string& arg : info.param.args) args += arg + " ";
+        return casenames::Identifier(args);
+    });
 
 } // namespace

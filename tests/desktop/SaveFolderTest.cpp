@@ -1,4 +1,5 @@
 #include "SaveFolder.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"", "/home/me", "/home/me/.local/share/dorvanel"}, // empty counts as unset
                     Case{"relative/dir", "/home/me", "/home/me/.local/share/dorvanel"},
                     Case{"/data/me", nullptr, "/data/me/dorvanel"}, Case{nullptr, nullptr, ""},
-                    Case{"", "", ""}));
+                    Case{"", "", ""}),
+    [](const testing::TestParamInfo<Case>& info) {
+        const auto describe = [](const char* value) -> std::string {
+            return value == nullptr ? "unset" : casenames::Identifier(value);
+        };
+        return "data_home_" + describe(info.param.xdgDataHome) + "_home_" +
+               describe(info.param.home);
+    });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Script.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"background", Kind::Background}, GoodLine{"foreground", Kind::Foreground},
         GoodLine{"shot menu", Kind::Shot, 0.0, {}, pond::KeyCode::None, "menu.png"},
         GoodLine{"shot results.png", Kind::Shot, 0.0, {}, pond::KeyCode::None, "results.png"},
-        GoodLine{"quit", Kind::Quit}));
+        GoodLine{"quit", Kind::Quit}),
+    casenames::ByMember(&GoodLine::text));
 
 struct BadScript {
     const char* text;
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"shot ../menu", 1, "shot takes one file name"},
                     BadScript{"shot", 1, "shot takes one file name"},
                     BadScript{"Wait 1", 1, "unknown command 'Wait'"},
-                    BadScript{"wait 1\r\nwait 1,5", 2, "wait takes one number"}));
+                    BadScript{"wait 1\r\nwait 1,5", 2, "wait takes one number"}),
+    casenames::ByMember(&BadScript::text));
 
 TEST(Script, SkipsCommentsAndBlankLinesButCountsThem) {
     const shell::ParsedScript script =

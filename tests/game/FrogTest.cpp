@@ -2,6 +2,7 @@
 
 #include "game/Crate.h"
 #include "game/Frogbucks.h"
+#include "testing/CaseNames.h"
 
 #include <pond/particles/ParticleSystem.h>
 
@@ -50,7 +51,8 @@ TEST_P(LandingTest, LandsFlushWithVyZeroAndNoSecondEnter) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Supports, LandingTest, testing::Values("ground", "platform", "obstacles"));
+INSTANTIATE_TEST_SUITE_P(Supports, LandingTest, testing::Values("ground", "platform", "obstacles"),
+    casenames::ByValue());
 
 TEST_F(FrogTest, ARunningLandingRidesAndAStepOntoTheNextBoxIsNoLanding) {
     box("ground", {0.f, 0.f, 400.f, 100.f});

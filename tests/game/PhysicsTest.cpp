@@ -2,6 +2,7 @@
 #include "game/IPhysicsObject.h"
 #include "game/Physics.h"
 #include "testing/SceneFixture.h"
+#include "testing/CaseNames.h"
 
 #include <pond/base/Create.h>
 #include <pond/render/DrawNode.h>
@@ -522,6 +523,9 @@ TEST_P(KeptBoxesTest, TheStepperDoesWhatAPlainScanOfEveryBoxDoes) {
     EXPECT_GT(kept.log.size(), 50u);   // the course saw plenty of contacts
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, KeptBoxesTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, KeptBoxesTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u),
+    [](const ::testing::TestParamInfo<unsigned>& info) {
+        return "seed_" + std::to_string(info.param);
+    });
 
 } // namespace

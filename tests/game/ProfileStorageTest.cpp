@@ -1,3 +1,4 @@
+#include "testing/CaseNames.h"
 #include "game/ProfileStorage.h"
 #include "game/Profile.h"
 #include "serialization/JsonText.h"
@@ -88,11 +89,16 @@ TEST_F(ProfileStorageTest, EveryWriteSavesTheWholeProfileIncludingUnknownKeys) {
     EXPECT_EQ(serialization::deserialize<pond::ValueMap>(stored().c_str()), expected);
 }
 
+struct Corrupt {
+    const char* what;
+    const char* text;
+};
+
 class CorruptProfileTest : public ProfileStorageTest,
-                           public testing::WithParamInterface<const char*> {};
+                           public testing::WithParamInterface<Corrupt> {};
 
 TEST_P(CorruptProfileTest, StartsEmptyWithoutAMessage) {
-    store_.setStringForKey(game::kProfileStoreKey, GetParam());
+    store_.setStringForKey(game::kProfileStoreKey, GetParam().text);
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     launch();
@@ -107,7 +113,12 @@ TEST_P(CorruptProfileTest, StartsEmptyWithoutAMessage) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, CorruptProfileTest, testing::Values(
-    "not json", R"({"frogbucks":)", "[5000]", "5000", R"({"frogbucks":5000.0} trailing)"));
+    Corrupt{"not json", "not json"},
+    Corrupt{"cut off", R"({"frogbucks":)"},
+    Corrupt{"an array", "[5000]"},
+    Corrupt{"a bare number", "5000"},
+    Corrupt{"text after the object", R"({"frogbucks":5000.0} trailing)"}),
+    casenames::ByMember(&Corrupt::what));
 // clang-format on
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/Profile.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ProfileReadTest, testing::Values(
     Stored{"numeric string", Value("12"), -1, true},
     Stored{"string false", Value("false"), -1, false},
     Stored{"string 0", Value("0"), -1, false},
-    Stored{"vector", Value(pond::ValueVector{Value(1)}), -1, false}));
+    Stored{"vector", Value(pond::ValueVector{Value(1)}), -1, false}),
+    casenames::ByMember(&Stored::what));
 // clang-format on
 
 TEST_F(ProfileTest, EveryWriteNotifiesWithItsKeyEvenWhenUnchanged) {

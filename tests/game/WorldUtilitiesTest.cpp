@@ -2,6 +2,7 @@
 
 #include "game/AnimationBuilder.h"
 #include "game/ParallaxLoopNode.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ParallaxTest,
                          testing::Values(ScrollCase{0.f, 1.f, 0.f}, ScrollCase{300.f, 1.f, 0.f},
                                          ScrollCase{100.f, 1.f, -100.f}, ScrollCase{700.f, 1.f, -100.f},
                                          ScrollCase{1000.f, 0.175f, -175.f},
-                                         ScrollCase{-100.f, 1.f, 100.f}));   // fmod keeps the sign
+                                         ScrollCase{-100.f, 1.f, 100.f}),
+    [](const testing::TestParamInfo<ScrollCase>& info) {
+        return "moved_" + casenames::Number(info.param.offset) + "_at_factor_" +
+               casenames::Number(info.param.factor);
+    });   // fmod keeps the sign
 
 TEST_F(WorldUtilitiesTest, AnEmptyLayerStaysPut) {
     game::ParallaxLoopNode* parallax = game::ParallaxLoopNode::create();

@@ -3,6 +3,7 @@
 #include "scenes/NextScreen.h"
 #include "ui/Button.h"
 #include "ui/SettingsDialog.h"
+#include "testing/CaseNames.h"
 
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeysTest, testing::Values(
     KeyCase{"left focuses settings and Enter presses it", {Key::Left, Key::Enter}, Selection::Settings, 1, 1, false},
     KeyCase{"the arrows go round between the two", {Key::Down, Key::Up, Key::Left, Key::Right, Key::Up},
             Selection::Play, 4, 0, false},
-    KeyCase{"P plays wherever the focus is", {Key::Down, Key::P}, Selection::Settings, 1, 1, true}));
+    KeyCase{"P plays wherever the focus is", {Key::Down, Key::P}, Selection::Settings, 1, 1, true}),
+    casenames::ByMember(&KeyCase::what));
 // clang-format on
 
 TEST_F(MainMenuTest, TapOnTheFrogStartsOneRunEvenWhenAskedTwice) {
@@ -119,7 +121,8 @@ TEST_P(QuitQuestionTest, BackAsksBeforeTheGameEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, QuitQuestionTest,
     testing::Values(QuitCase{"Back closes the question and keeps the game", Key::Back, false},
-                    QuitCase{"Enter confirms and ends the game", Key::Enter, true}));
+                    QuitCase{"Enter confirms and ends the game", Key::Enter, true}),
+    casenames::ByMember(&QuitCase::what));
 
 TEST_F(MainMenuTest, SettingsOpenOverTheDimmedMenuAndALanguageStepRetitlesIt) {
     const scenes::MainMenuController* menu = visit();
@@ -237,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, BrokenMenuDocumentTest,
                                          BrokenCase{"a root that is no scene",
                                                     R"({"__class": "pond::Node"})"},
                                          BrokenCase{"a scene without the menu's nodes",
-                                                    R"({"__class": "pond::Scene"})"}));
+                                                    R"({"__class": "pond::Scene"})"}),
+    casenames::ByMember(&BrokenCase::what));
 
 } // namespace

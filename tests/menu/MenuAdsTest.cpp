@@ -1,4 +1,5 @@
 #include "MenuFixture.h"
+#include "testing/CaseNames.h"
 
 #include <ostream>
 #include <string>
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AdCase{"the first visit after start shows none, even when one is ready", false,
                            true, false, 1, 0},
                     AdCase{"each later visit shows the ready one", false, true, false, 3, 2},
-                    AdCase{"a capped placement shows nothing", false, true, true, 3, 0}));
+                    AdCase{"a capped placement shows nothing", false, true, true, 3, 0}),
+    casenames::ByMember(&AdCase::what));
 
 struct RateCase {
     const char* what;
@@ -94,7 +96,8 @@ TEST_P(RatePromptTest, ComesOnTheSeventhAndFifteenthVisitUntilAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(Visits, RatePromptTest,
                          testing::Values(RateCase{"closed prompts come back once", 0, {7, 15}},
-                                         RateCase{"a confirmed prompt never comes back", 7, {7}}));
+                                         RateCase{"a confirmed prompt never comes back", 7, {7}}),
+    casenames::ByMember(&RateCase::what));
 
 using NoStorePageTest = testing::MenuFixture;
 

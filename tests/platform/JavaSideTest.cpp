@@ -1,6 +1,7 @@
 #include "platform/LocalNotificationsManager.h"
 #include "platform/PlatformUtils.h"
 #include "testing/EmbeddedJvm.h"
+#include "testing/CaseNames.h"
 
 #include <pond/jni/JniHelper.h>
 
@@ -53,7 +54,8 @@ TEST_P(VersionCodeTest, IsTheJavaNumberInDecimal) {
     EXPECT_EQ(platform::PlatformUtils::shared().getVersionCode(), std::to_string(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, VersionCodeTest, testing::Values(417, 0, 1, INT_MAX, -3));
+INSTANTIATE_TEST_SUITE_P(Codes, VersionCodeTest, testing::Values(417, 0, 1, INT_MAX, -3),
+    [](const testing::TestParamInfo<int>& info) { return "code_" + casenames::Number(info.param); });
 
 class NotificationsJavaTest : public testing::Test {
 protected:

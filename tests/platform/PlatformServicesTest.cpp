@@ -5,6 +5,7 @@
 #include "platform/PlatformUtils.h"
 #include "platform/ReplayKitManager.h"
 #include "platform/iCloudManager.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Sequence{"cancelling with nothing pending", {kCancel, kCancel}, {}},
                     Sequence{"an empty identifier is an identifier like any other",
                              {Launch(1, "a", ""), Launch(2, "b", ""), Launch(3, "c", "3day")},
-                             {{2, "b", ""}, {3, "c", "3day"}}}));
+                             {{2, "b", ""}, {3, "c", "3day"}}}),
+    casenames::ByMember(&Sequence::what));
 
 TEST(InertServicesTest, CloudAndRecordingAreUnavailableAndNeverNotify) {
     auto& cloud = platform::iCloudManager::shared();

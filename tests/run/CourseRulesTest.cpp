@@ -1,5 +1,6 @@
 #include "scenes/CourseRules.h"
 #include "scenes/RunCamera.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, WorldLookUpTest, testing::Values(
     WorldCase{{500.f, 500.f}, 999.9f, 2},
     WorldCase{{500.f, 500.f}, 1000.f, 2},     // the last world goes on for ever
     WorldCase{{500.f, 500.f}, 1.0e7f, 2},
-    WorldCase{{}, 300.f, 0}));                // no worlds at all
+    WorldCase{{}, 300.f, 0}),
+    [](const testing::TestParamInfo<WorldCase>& info) {
+        return "x_" + casenames::Number(info.param.x) + (info.param.worlds.empty() ? "_no_worlds" : "");
+    });                // no worlds at all
 // clang-format on // no worlds at all
 
 TEST(PatternLevelTest, IsTheDecimalPrefixBeforeTheFirstUnderscore) {

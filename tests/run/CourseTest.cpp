@@ -6,6 +6,7 @@
 #include "game/Frogbucks.h"
 #include "game/Physics.h"
 #include "scenes/Course.h"
+#include "testing/CaseNames.h"
 
 #include <pond/render/Scale9Sprite.h>
 #include <pond/render/Sprite.h>
@@ -150,7 +151,12 @@ INSTANTIATE_TEST_SUITE_P(Placement, MarkerTest, testing::Values(
     MarkerCase{1, {"1_big"}, true, 220.f + 120.f, -1},
     // Exactly at the origin of the second pattern: in neither of them.
     MarkerCase{2, {"1_wide", "1_big"}, false, 0.f, 0},
-    MarkerCase{3, {"1_wide", "1_big"}, true, 340.f, -1}));
+    MarkerCase{3, {"1_wide", "1_big"}, true, 340.f, -1}),
+    [](const testing::TestParamInfo<MarkerCase>& info) {
+        std::string name = "best_" + std::to_string(info.param.bestDistance) + "_over";
+        for (const std::string& pattern : info.param.patterns) name += "_" + pattern;
+        return casenames::Identifier(name);
+    });
 // clang-format on
 
 TEST_F(CourseTest, PlatformsAreAssembledFromTheirPieces) {

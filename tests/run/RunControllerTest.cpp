@@ -5,6 +5,7 @@
 #include "platform/Analytics.h"
 #include "scenes/MainMenuController.h"
 #include "ui/PauseDialog.h"
+#include "testing/CaseNames.h"
 
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
@@ -132,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Countdown, TimerTest, testing::Values(
     TimerCase{5.02f, 0.05f, 4.97f, true},    // 5 to 4
     TimerCase{6.05f, 0.1f, 5.95f, false},    // 6 to 5
     TimerCase{3.6f, 0.1f, 3.5f, false},      // still 3
-    TimerCase{9.9f, 0.5f, 9.8f, false}));    // a long frame is cut to 0.1 s
+    TimerCase{9.9f, 0.5f, 9.8f, false}),
+    [](const testing::TestParamInfo<TimerCase>& info) {
+        return "from_" + casenames::Number(info.param.from) + "_by_" +
+               casenames::Number(info.param.frame);
+    });    // a long frame is cut to 0.1 s
 // clang-format on // a long frame is cut to 0.1 s
 
 TEST_F(RunControllerTest, TheEndOfTimeScoresCreditsTwiceTheCoinsAndGoesOn) {
@@ -249,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Leaving, RunPauseTest,
                          testing::Values(LeaveCase{"Back again resumes", Leave::Back},
                                          LeaveCase{"close resumes", Leave::Close},
                                          LeaveCase{"restart starts a new run", Leave::Restart},
-                                         LeaveCase{"exit goes to the main menu", Leave::Exit}));
+                                         LeaveCase{"exit goes to the main menu", Leave::Exit}),
+    casenames::ByMember(&LeaveCase::what));
 
 TEST_F(RunControllerTest, GoingToTheBackgroundPausesARunningRunOnly) {
     pond::Director::getInstance().getEventDispatcher().dispatchCustomEvent("system_pause");

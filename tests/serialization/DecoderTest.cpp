@@ -1,4 +1,5 @@
 #include "serialization/JsonDeserializer.h"
+#include "testing/CaseNames.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -87,11 +88,33 @@ template <class T> std::string Decode(const rapidjson::Value& value) {
     return Show(JsonDeserializer<T>::deserialize(value));
 }
 
+// A decoder and the name of the type it decodes to, which names the case.
+struct Decoder {
+    const char* type;
+    std::string (*decode)(const rapidjson::Value&);
+};
+
+template <class T> Decoder As(const char* type) {
+    return {type, Decode<T>};
+}
+
 struct Case {
     const char* member; // JSON text of the member "v"; null when the member is missing
-    std::string (*decode)(const rapidjson::Value&);
+    Decoder decoder;
     const char* expected;
 };
+
+// "int_from_text_42" for the member "42" (a JSON string) decoded as an int.
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    const char* member = info.param.member;
+    const std::string from = member == nullptr ? "missing"
+                             : *member == '"'  ? "text_" + casenames::Identifier(member)
+                             : *member == '{'  ? "object_" + casenames::Identifier(member)
+                             : *member == '['  ? "array_" + casenames::Identifier(member)
+                             : *member == '-'  ? "minus_" + casenames::Identifier(member)
+                                               : casenames::Identifier(member);
+    return casenames::Identifier(info.param.decoder.type) + "_from_" + from;
+}
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << (c.member ? c.member : "<missing>");
@@ -105,102 +128,103 @@ TEST_P(DecoderTest, DecodesOrFallsBack) {
     rapidjson::Document document;
     document.Parse(text.c_str());
     ASSERT_FALSE(document.HasParseError()) << text;
-    EXPECT_EQ(c.decode(serialization::MemberOrNull(document, "v")), c.expected);
+    EXPECT_EQ(c.decoder.decode(serialization::MemberOrNull(document, "v")), c.expected);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, DecoderTest, testing::Values(
     // Booleans: only JSON true is true.
-    Case{"true", Decode<bool>, "true"},
-    Case{"1", Decode<bool>, "false"},
-    Case{"\"true\"", Decode<bool>, "false"},
-    Case{nullptr, Decode<bool>, "false"},
+    Case{"true", As<bool>("bool"), "true"},
+    Case{"1", As<bool>("bool"), "false"},
+    Case{"\"true\"", As<bool>("bool"), "false"},
+    Case{nullptr, As<bool>("bool"), "false"},
     // Integers keep their low bits; what is no number reads as 0.
-    Case{"-7", Decode<int>, "-7"},
-    Case{"\"42\"", Decode<int>, "0"},
-    Case{nullptr, Decode<int>, "0"},
-    Case{"2.9", Decode<int>, "2"},
-    Case{"4294967295", Decode<unsigned>, "4294967295"},
-    Case{"256", Decode<unsigned char>, "0"},   // an opacity of 256
-    Case{"300", Decode<unsigned char>, "44"},
-    Case{"321", Decode<char>, "65"},
+    Case{"-7", As<int>("int"), "-7"},
+    Case{"\"42\"", As<int>("int"), "0"},
+    Case{nullptr, As<int>("int"), "0"},
+    Case{"2.9", As<int>("int"), "2"},
+    Case{"4294967295", As<unsigned>("unsigned"), "4294967295"},
+    Case{"256", As<unsigned char>("unsigned char"), "0"},   // an opacity of 256
+    Case{"300", As<unsigned char>("unsigned char"), "44"},
+    Case{"321", As<char>("char"), "65"},
     // Floating point: any number; null and missing give 0; beyond float's range the largest float.
-    Case{"3", Decode<float>, "3"},
-    Case{"null", Decode<float>, "0"},
-    Case{nullptr, Decode<double>, "0"},
-    Case{"\"1.5\"", Decode<double>, "0"},
-    Case{"1e300", Decode<float>, "3.4028235e+38"},
-    Case{"-1e300", Decode<double>, "-1e+300"},
+    Case{"3", As<float>("float"), "3"},
+    Case{"null", As<float>("float"), "0"},
+    Case{nullptr, As<double>("double"), "0"},
+    Case{"\"1.5\"", As<double>("double"), "0"},
+    Case{"1e300", As<float>("float"), "3.4028235e+38"},
+    Case{"-1e300", As<double>("double"), "-1e+300"},
     // Strings: null, missing and other kinds give the empty string.
-    Case{"\"frog\"", Decode<std::string>, "'frog'"},
-    Case{"null", Decode<std::string>, "''"},
-    Case{nullptr, Decode<std::string>, "''"},
-    Case{"5", Decode<std::string>, "''"},
-    Case{"\"frog\"", Decode<const char*>, "'frog'"},
-    Case{"[]", Decode<const char*>, "''"},
+    Case{"\"frog\"", As<std::string>("std::string"), "'frog'"},
+    Case{"null", As<std::string>("std::string"), "''"},
+    Case{nullptr, As<std::string>("std::string"), "''"},
+    Case{"5", As<std::string>("std::string"), "''"},
+    Case{"\"frog\"", As<const char*>("const char*"), "'frog'"},
+    Case{"[]", As<const char*>("const char*"), "''"},
     // Vectors: a number for both coordinates, missing members 0, other kinds (0, 0).
-    Case{"0.5", Decode<pond::Vec2>, "(0.5, 0.5)"},
-    Case{"{\"x\": 3}", Decode<pond::Vec2>, "(3, 0)"},
-    Case{"[1, 2]", Decode<pond::Vec2>, "(0, 0)"},
-    Case{"{\"width\": 4}", Decode<pond::Size>, "4 x 0"},
-    Case{"{\"x\": 1, \"y\": 2, \"width\": 3, \"height\": 4}", Decode<pond::Rect>, "[1, 2 | 3 x 4]"},
-    Case{"{\"x\": 1}", Decode<pond::Rect>, "[1, 0 | 0 x 0]"},
-    Case{"{\"w\": 1}", Decode<pond::Quaternion>, "(0, 0, 0, 1)"},
-    Case{nullptr, Decode<pond::Quaternion>, "(0, 0, 0, 0)"},
+    Case{"0.5", As<pond::Vec2>("pond::Vec2"), "(0.5, 0.5)"},
+    Case{"{\"x\": 3}", As<pond::Vec2>("pond::Vec2"), "(3, 0)"},
+    Case{"[1, 2]", As<pond::Vec2>("pond::Vec2"), "(0, 0)"},
+    Case{"{\"width\": 4}", As<pond::Size>("pond::Size"), "4 x 0"},
+    Case{"{\"x\": 1, \"y\": 2, \"width\": 3, \"height\": 4}", As<pond::Rect>("pond::Rect"), "[1, 2 | 3 x 4]"},
+    Case{"{\"x\": 1}", As<pond::Rect>("pond::Rect"), "[1, 0 | 0 x 0]"},
+    Case{"{\"w\": 1}", As<pond::Quaternion>("pond::Quaternion"), "(0, 0, 0, 1)"},
+    Case{nullptr, As<pond::Quaternion>("pond::Quaternion"), "(0, 0, 0, 0)"},
     // Colours: hexadecimal, decimal and octal texts, integers and objects; else black.
-    Case{"\"0xFF8800\"", Decode<pond::Color3B>, "rgb(255, 136, 0)"},
-    Case{"16746496", Decode<pond::Color3B>, "rgb(255, 136, 0)"},
-    Case{"\"16746496\"", Decode<pond::Color3B>, "rgb(255, 136, 0)"},
-    Case{"{\"r\": 255, \"g\": 136, \"b\": 0}", Decode<pond::Color3B>, "rgb(255, 136, 0)"},
-    Case{"\"010\"", Decode<pond::Color3B>, "rgb(0, 0, 8)"},
-    Case{"{\"r\": 256, \"g\": 257}", Decode<pond::Color3B>, "rgb(0, 1, 0)"},
-    Case{"\"orange\"", Decode<pond::Color3B>, "rgb(0, 0, 0)"},
-    Case{"true", Decode<pond::Color3B>, "rgb(0, 0, 0)"},
-    Case{nullptr, Decode<pond::Color3B>, "rgb(0, 0, 0)"},
-    Case{"\"0xFF000080\"", Decode<pond::Color4B>, "rgba(255, 0, 0, 128)"},
-    Case{"4278190208", Decode<pond::Color4B>, "rgba(255, 0, 0, 128)"},
-    Case{"{\"r\": 1, \"a\": 2}", Decode<pond::Color4B>, "rgba(1, 0, 0, 2)"},
-    Case{"[255]", Decode<pond::Color4B>, "rgba(0, 0, 0, 0)"},
+    Case{"\"0xFF8800\"", As<pond::Color3B>("pond::Color3B"), "rgb(255, 136, 0)"},
+    Case{"16746496", As<pond::Color3B>("pond::Color3B"), "rgb(255, 136, 0)"},
+    Case{"\"16746496\"", As<pond::Color3B>("pond::Color3B"), "rgb(255, 136, 0)"},
+    Case{"{\"r\": 255, \"g\": 136, \"b\": 0}", As<pond::Color3B>("pond::Color3B"), "rgb(255, 136, 0)"},
+    Case{"\"010\"", As<pond::Color3B>("pond::Color3B"), "rgb(0, 0, 8)"},
+    Case{"{\"r\": 256, \"g\": 257}", As<pond::Color3B>("pond::Color3B"), "rgb(0, 1, 0)"},
+    Case{"\"orange\"", As<pond::Color3B>("pond::Color3B"), "rgb(0, 0, 0)"},
+    Case{"true", As<pond::Color3B>("pond::Color3B"), "rgb(0, 0, 0)"},
+    Case{nullptr, As<pond::Color3B>("pond::Color3B"), "rgb(0, 0, 0)"},
+    Case{"\"0xFF000080\"", As<pond::Color4B>("pond::Color4B"), "rgba(255, 0, 0, 128)"},
+    Case{"4278190208", As<pond::Color4B>("pond::Color4B"), "rgba(255, 0, 0, 128)"},
+    Case{"{\"r\": 1, \"a\": 2}", As<pond::Color4B>("pond::Color4B"), "rgba(1, 0, 0, 2)"},
+    Case{"[255]", As<pond::Color4B>("pond::Color4B"), "rgba(0, 0, 0, 0)"},
     // Margins: arrays list left, right, top, bottom; a number sets every side.
-    Case{"[1, 2, 3, 4]", Decode<pond::ui::Margin>, "l 1 r 2 t 3 b 4"},
-    Case{"[1, 2]", Decode<pond::ui::Margin>, "l 1 r 2 t 0 b 0"},
-    Case{"5", Decode<pond::ui::Margin>, "l 5 r 5 t 5 b 5"},
-    Case{"{\"left\": 1, \"bottom\": 4}", Decode<pond::ui::Margin>, "l 1 r 0 t 0 b 4"},
-    Case{"\"5\"", Decode<pond::ui::Margin>, "l 0 r 0 t 0 b 0"},
+    Case{"[1, 2, 3, 4]", As<pond::ui::Margin>("pond::ui::Margin"), "l 1 r 2 t 3 b 4"},
+    Case{"[1, 2]", As<pond::ui::Margin>("pond::ui::Margin"), "l 1 r 2 t 0 b 0"},
+    Case{"5", As<pond::ui::Margin>("pond::ui::Margin"), "l 5 r 5 t 5 b 5"},
+    Case{"{\"left\": 1, \"bottom\": 4}", As<pond::ui::Margin>("pond::ui::Margin"), "l 1 r 0 t 0 b 4"},
+    Case{"\"5\"", As<pond::ui::Margin>("pond::ui::Margin"), "l 0 r 0 t 0 b 0"},
     // Blend functions: every document word, unknown words and missing members as ZERO.
-    Case{R"({"src": "src_alpha", "dst": "one_minus_src_alpha"})", Decode<pond::BlendFunc>,
+    Case{R"({"src": "src_alpha", "dst": "one_minus_src_alpha"})", As<pond::BlendFunc>("pond::BlendFunc"),
          "770 / 771"},
-    Case{"{\"src\": \"dst_color\", \"dst\": \"dst_alpha\"}", Decode<pond::BlendFunc>, "774 / 772"},
-    Case{"{\"src\": \"one\", \"dst\": \"src_color\"}", Decode<pond::BlendFunc>, "1 / 768"},
-    Case{"{\"src\": \"SRC_ALPHA\", \"dst\": \"zero\"}", Decode<pond::BlendFunc>, "0 / 0"},
-    Case{"{\"dst\": \"one\"}", Decode<pond::BlendFunc>, "0 / 1"},
+    Case{"{\"src\": \"dst_color\", \"dst\": \"dst_alpha\"}", As<pond::BlendFunc>("pond::BlendFunc"), "774 / 772"},
+    Case{"{\"src\": \"one\", \"dst\": \"src_color\"}", As<pond::BlendFunc>("pond::BlendFunc"), "1 / 768"},
+    Case{"{\"src\": \"SRC_ALPHA\", \"dst\": \"zero\"}", As<pond::BlendFunc>("pond::BlendFunc"), "0 / 0"},
+    Case{"{\"dst\": \"one\"}", As<pond::BlendFunc>("pond::BlendFunc"), "0 / 1"},
     // Alignments: exact lower-case words; anything else is the centre.
-    Case{"\"left\"", Decode<ui::AlignmentHorizontal>, "h1"},
-    Case{"\"right\"", Decode<ui::AlignmentHorizontal>, "h2"},
-    Case{"\"Left\"", Decode<ui::AlignmentHorizontal>, "h4"},
-    Case{"\"LEFT\"", Decode<ui::AlignmentHorizontal>, "h4"},
-    Case{"1", Decode<ui::AlignmentHorizontal>, "h4"},
-    Case{"\"top\"", Decode<ui::AlignmentVertical>, "v8"},
-    Case{"\"bottom\"", Decode<ui::AlignmentVertical>, "v16"},
-    Case{"\"middle\"", Decode<ui::AlignmentVertical>, "v64"},
-    Case{nullptr, Decode<ui::AlignmentVertical>, "v64"},
+    Case{"\"left\"", As<ui::AlignmentHorizontal>("ui::AlignmentHorizontal"), "h1"},
+    Case{"\"right\"", As<ui::AlignmentHorizontal>("ui::AlignmentHorizontal"), "h2"},
+    Case{"\"Left\"", As<ui::AlignmentHorizontal>("ui::AlignmentHorizontal"), "h4"},
+    Case{"\"LEFT\"", As<ui::AlignmentHorizontal>("ui::AlignmentHorizontal"), "h4"},
+    Case{"1", As<ui::AlignmentHorizontal>("ui::AlignmentHorizontal"), "h4"},
+    Case{"\"top\"", As<ui::AlignmentVertical>("ui::AlignmentVertical"), "v8"},
+    Case{"\"bottom\"", As<ui::AlignmentVertical>("ui::AlignmentVertical"), "v16"},
+    Case{"\"middle\"", As<ui::AlignmentVertical>("ui::AlignmentVertical"), "v64"},
+    Case{nullptr, As<ui::AlignmentVertical>("ui::AlignmentVertical"), "v64"},
     // Label and scroll view words are upper case.
-    Case{"\"LEFT\"", Decode<pond::TextHAlignment>, "text h0"},
-    Case{"\"RIGHT\"", Decode<pond::TextHAlignment>, "text h2"},
-    Case{"\"left\"", Decode<pond::TextHAlignment>, "text h1"},
-    Case{"\"BOTTOM\"", Decode<pond::TextVAlignment>, "text v2"},
-    Case{"0", Decode<pond::TextVAlignment>, "text v1"},
-    Case{"\"RESIZE_HEIGHT\"", Decode<pond::Label::Overflow>, "overflow 3"},
-    Case{"\"SHRINK\"", Decode<pond::Label::Overflow>, "overflow 2"},
-    Case{"\"shrink\"", Decode<pond::Label::Overflow>, "overflow 0"},
-    Case{"\"BOTH\"", Decode<pond::ui::ScrollView::Direction>, "scroll 3"},
-    Case{"\"HORIZONTAL\"", Decode<pond::ui::ScrollView::Direction>, "scroll 2"},
-    Case{nullptr, Decode<pond::ui::ScrollView::Direction>, "scroll 0"},
+    Case{"\"LEFT\"", As<pond::TextHAlignment>("pond::TextHAlignment"), "text h0"},
+    Case{"\"RIGHT\"", As<pond::TextHAlignment>("pond::TextHAlignment"), "text h2"},
+    Case{"\"left\"", As<pond::TextHAlignment>("pond::TextHAlignment"), "text h1"},
+    Case{"\"BOTTOM\"", As<pond::TextVAlignment>("pond::TextVAlignment"), "text v2"},
+    Case{"0", As<pond::TextVAlignment>("pond::TextVAlignment"), "text v1"},
+    Case{"\"RESIZE_HEIGHT\"", As<pond::Label::Overflow>("pond::Label::Overflow"), "overflow 3"},
+    Case{"\"SHRINK\"", As<pond::Label::Overflow>("pond::Label::Overflow"), "overflow 2"},
+    Case{"\"shrink\"", As<pond::Label::Overflow>("pond::Label::Overflow"), "overflow 0"},
+    Case{"\"BOTH\"", As<pond::ui::ScrollView::Direction>("pond::ui::ScrollView::Direction"), "scroll 3"},
+    Case{"\"HORIZONTAL\"", As<pond::ui::ScrollView::Direction>("pond::ui::ScrollView::Direction"), "scroll 2"},
+    Case{nullptr, As<pond::ui::ScrollView::Direction>("pond::ui::ScrollView::Direction"), "scroll 0"},
     // Fonts: the file and the size from the document, the rest as a plain label has it.
     Case{R"({"fontFilePath": "fonts/a.ttf", "fontSize": 30, "outlineSize": 2})",
-         Decode<pond::TTFConfig>, "'fonts/a.ttf' 30 outline 0 glyphs 0 '' df false"},
-    Case{R"({"fontFilePath": "fonts/a.ttf"})", Decode<pond::TTFConfig>,
-         "'fonts/a.ttf' 0 outline 0 glyphs 0 '' df false"}));
+         As<pond::TTFConfig>("pond::TTFConfig"), "'fonts/a.ttf' 30 outline 0 glyphs 0 '' df false"},
+    Case{R"({"fontFilePath": "fonts/a.ttf"})", As<pond::TTFConfig>("pond::TTFConfig"),
+         "'fonts/a.ttf' 0 outline 0 glyphs 0 '' df false"}),
+    CaseName);
 // clang-format on
 
 TEST(BlendFuncConstantTest, UnknownNamesAreZero) {

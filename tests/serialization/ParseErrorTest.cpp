@@ -1,4 +1,5 @@
 #include "serialization/JsonText.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,10 @@ INSTANTIATE_TEST_SUITE_P(Codes, ParseErrorStringTest, testing::Values(
     Message{8, "Incorrect hex digit after \\u escape in string."},
     Message{17, "Unspecific syntax error."},
     Message{18, "Unknown error."},
-    Message{-1, "Unknown error."}));
+    Message{-1, "Unknown error."}),
+    [](const testing::TestParamInfo<Message>& info) {
+        return "code_" + casenames::Number(info.param.code);
+    });
 // clang-format on
 
 struct Position {
@@ -48,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ErrorStringTest, testing::Values(
     Position{"a\n", 2, "Error: Invalid value.(1:0)"},
     Position{"ab", 100, "Error: Invalid value.(0:2)"},   // past the end: stops at the end
     Position{"ab", -5, "Error: Invalid value.(0:0)"},
-    Position{nullptr, 4, "Error: Invalid value.(0:0)"}));
+    Position{nullptr, 4, "Error: Invalid value.(0:0)"}),
+    [](const testing::TestParamInfo<Position>& info) {
+        const char* text = info.param.text;
+        return (text == nullptr ? std::string("no_text") : casenames::Identifier(text)) +
+               "_at_" + casenames::Number(info.param.offset);
+    });
 // clang-format on
 
 TEST(ErrorStringTest, ReportsWhereTheParserStopped) {

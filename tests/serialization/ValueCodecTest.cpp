@@ -1,6 +1,7 @@
 #include "serialization/JsonDeserializer.h"
 #include "serialization/JsonSerializer.h"
 #include "serialization/JsonText.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GenericValueEncodingTest, testing::Values(
     Encoding{"string with escapes", Value(std::string("a\"b\n\0c", 6)), R"("a\"b\n\u0000c")"},
     Encoding{"vector", Value(ValueVector{Value(1), Value("x"), Value(false)}),
              R"([1.0,"x",false])"},
-    Encoding{"nested map", Value(ValueMap{{"k", Value(ValueVector{})}}), R"({"k":[]})"}));
+    Encoding{"nested map", Value(ValueMap{{"k", Value(ValueVector{})}}), R"({"k":[]})"}),
+    casenames::ByMember(&Encoding::what));
 // clang-format on
 
 struct Decoding {
@@ -100,7 +102,17 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GenericValueDecodingTest, testing::Values(
     Decoding{"null", Value()},
     Decoding{R"([1, [true], {}])",
              Value(ValueVector{Value(1.0), Value(ValueVector{Value(true)}), Value(ValueMap{})})},
-    Decoding{R"({"a": 1, "a": "last"})", Value(ValueMap{{"a", Value("last")}})}));
+    Decoding{R"({"a": 1, "a": "last"})", Value(ValueMap{{"a", Value("last")}})}),
+    [](const testing::TestParamInfo<Decoding>& info) {
+        const std::string json = info.param.json;
+        const char* kind = json.starts_with('"')   ? "text_"
+                           : json.starts_with('[') ? "array_"
+                           : json.starts_with('{') ? "object_"
+                           : json.starts_with('-') ? "minus_"
+                           : std::isdigit(json[0]) ? "number_"
+                                                   : "";
+        return kind + casenames::Identifier(json);
+    });
 // clang-format on
 
 TEST(GenericValueDecodingTest, ContainersBeyondTheDepthLimitAreNone) {
@@ -180,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, BadTextTest, testing::Values(
     BadText{"second root", R"({"a": 1} {"b": 2})"},
     BadText{"empty text", ""},
     BadText{"no text", nullptr},
-    BadText{"unterminated nesting", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}));
+    BadText{"unterminated nesting", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["}),
+    casenames::ByMember(&BadText::what));
 // clang-format on
 
 TEST(BadTextTest, WrongRootKindGivesEmptyResults) {

@@ -1,4 +1,5 @@
 #include "AssetFiles.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,8 @@ TEST_P(LoopingEffect, JoinsItsEndToItsStartWithoutAJump) {
     EXPECT_LE(join, std::min(328, largestStep)) << "the join jumps by " << join;
 }
 
-INSTANTIATE_TEST_SUITE_P(Loops, LoopingEffect, testing::Values("ride", "coins", "counter"));
+INSTANTIATE_TEST_SUITE_P(Loops, LoopingEffect, testing::Values("ride", "coins", "counter"),
+    casenames::ByValue());
 
 class MusicFile : public testing::TestWithParam<const char*> {};
 
@@ -81,7 +83,8 @@ TEST_P(MusicFile, IsAnMp3OfTwentyToSixtySeconds) {
     EXPECT_LE(bytes.size(), 60u * 16000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, MusicFile, testing::Values("menu", "game"));
+INSTANTIATE_TEST_SUITE_P(Tracks, MusicFile, testing::Values("menu", "game"),
+    casenames::ByValue());
 
 // ---- Fonts ----
 

@@ -2,6 +2,7 @@
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "testing/SceneFixture.h"
+#include "testing/CaseNames.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/RecordingAudioBackend.h>
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {Phase::Ended, kInside},
                      {Phase::Began, kInside},
                      {Phase::Ended, kInside}},
-                    "began forced moved cancelled began ended clicked "}));
+                    "began forced moved cancelled began ended clicked "}),
+    casenames::ByMember(&GestureCase::what));
 
 TEST_F(ButtonFixture, EngineStyleListenersHearEachPhaseAfterTheDelegates) {
     ui::Button* button = addButton(ui::Button::create());
@@ -193,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                     2},
         ReleaseCase{"released outside",
                     {{Phase::Began, kInside}, {Phase::Moved, kOutside}, {Phase::Ended, kOutside}},
-                    0}));
+                    0}),
+    casenames::ByMember(&ReleaseCase::what));
 
 TEST_F(TouchEffectTest, DoesNothingOnANodeThatIsNoButton) {
     pond::Node* node = serialization::deserializeDocument<pond::Node>(

@@ -1,6 +1,7 @@
 #include "testing/SceneFixture.h"
 #include "ui/Layouts.h"
 #include "ui/Lerp.h"
+#include "testing/CaseNames.h"
 
 #include <vector>
 
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, LayoutTest, testing::Values(
     LayoutCase{"column left with margin", false, {200.f, 300.f}, 1 | 8, {12.f, 0.f, 0.f, 0.f}, 0.f,
                {{10.f, 50.f}}, {0.f, 0.f}, {{12.f, 300.f}}},
     LayoutCase{"alignment 8 leaves horizontal unset: centred", true, {400.f, 100.f}, 8, {}, 0.f,
-               {{100.f, 20.f}}, {0.5f, 0.5f}, {{200.f, 90.f}}}));
+               {{100.f, 20.f}}, {0.5f, 0.5f}, {{200.f, 90.f}}}),
+    casenames::ByMember(&LayoutCase::what));
 
 class PlacementTest : public testing::SceneFixture {};
 

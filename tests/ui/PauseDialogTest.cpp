@@ -4,6 +4,7 @@
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
+#include "testing/CaseNames.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/RecordingAudioBackend.h>
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down},
                   "music"},
         FocusCase{"Up from music wraps", {Key::Down, Key::Up}, "exit"},
-        FocusCase{"Down then Up goes back", {Key::Down, Key::Down, Key::Down, Key::Up}, "sound"}));
+        FocusCase{"Down then Up goes back", {Key::Down, Key::Down, Key::Down, Key::Up}, "sound"}),
+    casenames::ByMember(&FocusCase::what));
 
 TEST_F(PauseDialogTest, EnterWithNothingSelectedDoesNothing) {
     press(Key::Enter);
@@ -212,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ResultCase{"close button", Input::TapClose, Result::Close},
                     ResultCase{"restart button", Input::TapRestart, Result::Restart},
                     ResultCase{"exit button", Input::TapExit, Result::Exit},
-                    ResultCase{"Enter on exit", Input::EnterOnExit, Result::Exit}));
+                    ResultCase{"Enter on exit", Input::EnterOnExit, Result::Exit}),
+    casenames::ByMember(&ResultCase::what));
 
 } // namespace

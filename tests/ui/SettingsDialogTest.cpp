@@ -5,6 +5,7 @@
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
+#include "testing/CaseNames.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/RecordingAudioBackend.h>
@@ -172,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FocusCase{"Down from sound wraps",
                               {Key::Down, Key::Down, Key::Down, Key::Down},
                               "language"},
-                    FocusCase{"Up from language wraps", {Key::Down, Key::Up}, "sound"}));
+                    FocusCase{"Up from language wraps", {Key::Down, Key::Up}, "sound"}),
+    casenames::ByMember(&FocusCase::what));
 
 TEST_F(SettingsDialogTest, BackAndTheCloseButtonCloseOnceWhilePDoesNothing) {
     key(Key::P);

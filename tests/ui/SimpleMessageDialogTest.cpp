@@ -2,6 +2,7 @@
 #include "l10n/LocalizationManager.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
+#include "testing/CaseNames.h"
 
 #include <pond/platform/FileUtils.h>
 #include <pond/render/Label.h>
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MessageBoxLayoutTest,
                                          LayoutCase{"one-letter caption and a sad frog", "",
                                                     "Oh no.", "X", Icon::SadFrog, 200.f},
                                          LayoutCase{"shop picture and a long text", "Thank you!",
-                                                    kLongText, "Great", Icon::ShopInfo, 210.f}));
+                                                    kLongText, "Great", Icon::ShopInfo, 210.f}),
+    casenames::ByMember(&LayoutCase::what));
 
 TEST_F(MessageBoxTest, ALongTextWrapsAtFiveHundredAndTheWindowGrowsToHoldIt) {
     ui::SimpleMessageDialog* shortBox = open("", "Short.", "OK", Icon::NoIcon, false);
@@ -219,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"hidden close button", true, Input::TapClose, std::nullopt},
         ResultCase{"enter key", false, Input::Enter, Result::Ok},
         ResultCase{"back while closing after ok", false, Input::TapOkThenBack, Result::Ok},
-        ResultCase{"empty part of the screen", false, Input::TapEmptyPart, std::nullopt}));
+        ResultCase{"empty part of the screen", false, Input::TapEmptyPart, std::nullopt}),
+    casenames::ByMember(&ResultCase::what));
 
 } // namespace

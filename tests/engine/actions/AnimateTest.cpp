@@ -1,4 +1,5 @@
 #include "testing/SceneFixture.h"
+#include "testing/CaseNames.h"
 
 #include <pond/actions/Actions.h>
 
@@ -79,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Plays, AnimatePlayTest, testing::Values(
     Play{2, false, 3, 0.22f, "1 3 2 3"},          // steps longer than a frame skip some
     Play{2, false, 1, 5.f, "1 3"},                // a long step ends on the last frame
     Play{1, true, 3, 0.12f, "1 2 3 0"},           // and the frame from before comes back
-    Play{1, true, 1, 0.5f, "1 3 0"}));
+    Play{1, true, 1, 0.5f, "1 3 0"}),
+    [](const testing::TestParamInfo<Play>& info) {
+        const Play& p = info.param;
+        return "loops_" + std::to_string(p.loops) + "_" + std::to_string(p.steps) + "_steps_of_" +
+               casenames::Number(p.dt) + (p.restore ? "_restoring" : "");
+    });
 
 TEST_F(AnimateTest, RepeatedAnimationStartsOverEachTimeAndStopsOnRequest) {
     pond::Node* node = addNode();

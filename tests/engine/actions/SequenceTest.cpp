@@ -1,5 +1,6 @@
 #include "engine/actions/ActionProbe.h"
 #include "testing/SceneFixture.h"
+#include "testing/CaseNames.h"
 
 #include <pond/actions/Actions.h>
 
@@ -50,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(StepSizes, SequenceTimingTest, testing::Values(
     Steps{3, 0.75f, "A2 B3 C3"},
     Steps{2, 1.5f, "A1 B2 C2"},
     Steps{1, 5.f, "A1 B1 C1"},     // one long step: everything, once, in order
-    Steps{3, 5.f, "A1 B1 C1"}));   // and nothing again once done
+    Steps{3, 5.f, "A1 B1 C1"}),
+    [](const testing::TestParamInfo<Steps>& info) {
+        return std::to_string(info.param.count) + "_steps_of_" + casenames::Number(info.param.dt);
+    });   // and nothing again once done
 
 TEST_F(TimelineFixture, LongStepEndsEveryPassedActionAndLaterCallsSeeItsResult) {
     auto* first = probe(1.f);
@@ -152,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(StepSizes, RepeatForeverTest, testing::Values(
     Periods{4, 0.25f, 1},
     Periods{10, 0.5f, 5},
     Periods{1, 3.5f, 3},
-    Periods{2, 2.5f, 5}));
+    Periods{2, 2.5f, 5}),
+    [](const testing::TestParamInfo<Periods>& info) {
+        return std::to_string(info.param.count) + "_steps_of_" + casenames::Number(info.param.dt);
+    });
 
 TEST_F(TimelineFixture, RepeatForeverRunsUntilStoppedByTag) {
     pond::Node* node = addNode();

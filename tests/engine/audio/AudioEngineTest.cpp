@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <unistd.h>
+#include "testing/CaseNames.h"
 
 namespace {
 
@@ -121,7 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Sequences, RecordedMusicTest, testing::Values(
     MusicCase{{Op::PlayMusic, Op::StopMusic}, false},
     MusicCase{{Op::PlayMusic, Op::StopMusic, Op::ResumeMusic}, false},   // nothing to resume
     MusicCase{{Op::ResumeMusic}, false},
-    MusicCase{{Op::PlayMusic, Op::StopMusic, Op::PlayMusic}, true}));
+    MusicCase{{Op::PlayMusic, Op::StopMusic, Op::PlayMusic}, true}),
+    [](const testing::TestParamInfo<MusicCase>& info) {
+        std::string name = info.param.ops.empty() ? "nothing" : "";
+        for (const Op op : info.param.ops) name += std::string(pond::toString(op)) + "_";
+        return casenames::Identifier(name);
+    });
 
 TEST(LoggingAudioBackendTest, ReportsEachCallByItsOpNameAndPassesItOn) {
     std::vector<std::pair<std::string, std::string>> lines;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <unistd.h>
+#include "testing/CaseNames.h"
 
 namespace {
 
@@ -131,7 +132,8 @@ TEST_P(SdlMixerBackendTest, AFileThatDoesNotLoadIsSilentAndReportedOnce) {
     EXPECT_EQ(lines("missing.mp3"), 1u) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, SdlMixerBackendTest, testing::Values("dummy", "disk"));
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlMixerBackendTest, testing::Values("dummy", "disk"),
+    casenames::ByValue());
 
 TEST(SdlMixerWithoutDeviceTest, StaysSilent) {
     ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);

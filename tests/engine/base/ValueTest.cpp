@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "testing/CaseNames.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ValueConversionTest, testing::Values(
     Conversion{"string \"false\" is false", Value("false"), 0, false, "false"},
     Conversion{"other strings are true", Value("no"), 0, true, "no"},
     Conversion{"vector", Value(pond::ValueVector{Value(1)}), 0, false, ""},
-    Conversion{"map", Value(pond::ValueMap{{"a", Value(1)}}), 0, false, ""}));
+    Conversion{"map", Value(pond::ValueMap{{"a", Value(1)}}), 0, false, ""}),
+    casenames::ByMember(&Conversion::what));
 
 TEST(ValueTest, ContainersCopyDeeplyAndCompareByContent) {
     Value map(pond::ValueMap{{"list", Value(pond::ValueVector{Value(1), Value("two")})}});

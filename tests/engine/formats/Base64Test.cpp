@@ -1,6 +1,7 @@
 #include <pond/formats/Base64.h>
 
 #include <gtest/gtest.h>
+#include "testing/CaseNames.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ TEST_P(Base64Known, EncodesAndDecodesTheStandardVectors) {
 
 INSTANTIATE_TEST_SUITE_P(Rfc, Base64Known, testing::Values(
     Known{"", ""}, Known{"f", "Zg=="}, Known{"fo", "Zm8="}, Known{"foo", "Zm9v"},
-    Known{"foob", "Zm9vYg=="}, Known{"fooba", "Zm9vYmE="}, Known{"foobar", "Zm9vYmFy"}));
+    Known{"foob", "Zm9vYg=="}, Known{"fooba", "Zm9vYmE="}, Known{"foobar", "Zm9vYmFy"}),
+    casenames::ByMember(&Known::plain));
 
 class Base64Broken : public testing::TestWithParam<const char*> {};
 
@@ -38,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(Text, Base64Broken, testing::Values(
     "Zm9v=",        // padding after a full group
     "Zg==Zg==",     // data after padding
     "Zm9*",         // outside the alphabet
-    "===="));
+    "===="),
+    [](const testing::TestParamInfo<const char*>& info) {
+        std::string name; // padding and foreign signs spelled out, so "Zg" and "Zg=" differ
+        for (const char* c = info.param; *c != '\0'; ++c)
+            name += *c == '=' ? "_pad_" : std::isalnum(*c) ? std::string(1, *c) : "_sign_";
+        return casenames::Identifier(name);
+    });
 
 TEST(Base64, WrappedTextDecodesToTheSameBytes) {
     std::vector<std::uint8_t> bytes(300);

@@ -1,4 +1,5 @@
 #include "testing/EmbeddedJvm.h"
+#include "testing/CaseNames.h"
 
 #include <pond/jni/JniHelper.h>
 
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, JniMissingTest, testing::Values(
     Missing{"wrong signature", kProbe, "add", "(JJ)J"},
     Missing{"malformed signature", kProbe, "add", "II"},
     Missing{"no class name", nullptr, "add", "(II)I"},
-    Missing{"no method name", kProbe, nullptr, "(II)I"}));
+    Missing{"no method name", kProbe, nullptr, "(II)I"}),
+    casenames::ByMember(&Missing::what));
 
 TEST(JniHelperTest, AJavaExceptionGivesTheFallbackAndIsCleared) {
     EXPECT_EQ(JniHelper::callStaticInt(kProbe, "fail"), std::nullopt);
@@ -122,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, JniStringTest, testing::Values(
     Text{"emoji outside the basic plane", "\xF0\x9F\x90\xB8!", "\xF0\x9F\x90\xB8!", 3},
     Text{"broken byte", "a\xFF" "b", "a\xEF\xBF\xBD" "b", 3},
     Text{"cut sequence", "a\xE3\x82", "a\xEF\xBF\xBD\xEF\xBF\xBD", 3},
-    Text{"encoded surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 3}));
+    Text{"encoded surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 3}),
+    casenames::ByMember(&Text::what));
 
 TEST(JniHelperTest, OtherThreadsAreAttachedForTheirCalls) {
     std::optional<int> sum;

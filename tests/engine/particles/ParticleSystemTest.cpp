@@ -1,4 +1,5 @@
 #include "engine/render/RenderFixture.h"
+#include "testing/CaseNames.h"
 
 #include <pond/base/Random.h>
 #include <pond/formats/ParticlePlist.h>
@@ -185,7 +186,13 @@ TEST_P(PositionTypeTest, ParticlesStayInTheSpaceOfTheirType) {
 INSTANTIATE_TEST_SUITE_P(Types, PositionTypeTest, testing::Values(
     PlaceCase{ParticleSystem::PositionType::Free, {150.f, 100.f}},
     PlaceCase{ParticleSystem::PositionType::Relative, {150.f, 140.f}},
-    PlaceCase{ParticleSystem::PositionType::Grouped, {180.f, 140.f}}));
+    PlaceCase{ParticleSystem::PositionType::Grouped, {180.f, 140.f}}),
+    [](const testing::TestParamInfo<PlaceCase>& info) {
+        using Type = ParticleSystem::PositionType;
+        return std::string(info.param.type == Type::Free       ? "free"
+                           : info.param.type == Type::Relative ? "relative"
+                                                               : "grouped");
+    });
 
 TEST_F(ParticleSystemTest, RadialParticlesCircleTheSourceAtTheirRadius) {
     Definition d = still(Definition::kForever, 3.f, 10.f, 30);

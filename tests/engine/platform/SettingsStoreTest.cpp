@@ -1,6 +1,7 @@
 #include "pond/platform/SettingsStore.h"
 
 #include "../../../engine/src/platform/DiskFaults.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -156,7 +157,17 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SettingsConversionTest, testing::Values(
     Conversion{std::string("false"), false, 0, "false"},
     Conversion{std::string("frogs"), std::nullopt, std::nullopt, "frogs"},
     Conversion{std::string(""), std::nullopt, std::nullopt, ""},
-    Conversion{std::string("99999999999"), std::nullopt, std::nullopt, "99999999999"}));
+    Conversion{std::string("99999999999"), std::nullopt, std::nullopt, "99999999999"}),
+    [](const testing::TestParamInfo<Conversion>& info) {
+        return std::visit(
+            [](const auto& value) -> std::string {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, bool>) return value ? "bool_true" : "bool_false";
+                else if constexpr (std::is_same_v<T, int>) return "int_" + casenames::Number(value);
+                else return "text_" + casenames::Identifier(value);
+            },
+            info.param.stored);
+    });
 // clang-format on
 
 // The child writes an increasing counter and reports each value once its set call returned; it

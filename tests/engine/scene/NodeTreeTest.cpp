@@ -1,4 +1,5 @@
 #include "testing/SceneFixture.h"
+#include "testing/CaseNames.h"
 
 #include <pond/base/Create.h>
 #include <pond/actions/Actions.h>
@@ -133,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Transforms, ConversionTest, testing::Values(
     ConversionCase{"scaled about the anchor", {0.5f, 0.5f}, 2.f, 0.f, {40.f, 20.f}, {150.f, 80.f}},
     // 90 degrees clockwise: the node's +x points down the screen.
     ConversionCase{"rotated clockwise", {0.f, 0.f}, 1.f, 90.f, {10.f, 0.f}, {110.f, 50.f}},
-    ConversionCase{"all three", {0.5f, 0.f}, 2.f, 90.f, {30.f, 0.f}, {110.f, 40.f}}));
+    ConversionCase{"all three", {0.5f, 0.f}, 2.f, 90.f, {30.f, 0.f}, {110.f, 40.f}}),
+    casenames::ByMember(&ConversionCase::what));
 
 TEST_F(NodeTreeTest, BoundingBoxIsInTheParentsSpace) {
     Node* node = addNode();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include <unistd.h>
+#include "testing/CaseNames.h"
 
 namespace {
 
@@ -120,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Objects, ObjectPlacementTest, testing::Values(
     Placement{"flipped tile keeps its plain gid", "1_easy", 2, 6, 200, 160, 32, 32},
     Placement{"group offset moves a tile", "2_hard", 0, 5, 26, 32, 32, 32},
     Placement{"rectangle uses the same formula", "2_hard", 1, std::nullopt, 56, 238, 10, 6},
-    Placement{"nested offsets add up; size from its tile", "3_nested", 0, 1, 105, 114, 64, 32}));
+    Placement{"nested offsets add up; size from its tile", "3_nested", 0, 1, 105, 114, 64, 32}),
+    casenames::ByMember(&Placement::what));
 
 TEST_F(PatternMapTest, ObjectsCarryTheirNamesAndOwnProperties) {
     ASSERT_TRUE(map_);
@@ -166,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Files, BadMapTest, testing::Values(
     BadMap{"empty file", ""},
     BadMap{"cut off in the middle", "<map width=\"10\" height=\"8\"><objectgroup name=\"a\">"},
     BadMap{"not XML at all", "width=10, height=8"},
-    BadMap{"another kind of document", "<tileset name=\"t\" tilewidth=\"32\"/>"}));
+    BadMap{"another kind of document", "<tileset name=\"t\" tilewidth=\"32\"/>"}),
+    casenames::ByMember(&BadMap::what));
 
 TEST(BadMapFixtureTest, TruncatedFixtureGivesNull) {
     EXPECT_FALSE(load(kFixtures + "/broken.tmx"));

@@ -1,4 +1,5 @@
 #include "engine/ui/UiFixture.h"
+#include "testing/CaseNames.h"
 
 #include <pond/ui/Button.h>
 
@@ -141,7 +142,10 @@ TEST_P(ButtonSizeTest, OnlyNineSliceButtonsTakeTheSizeTheyAreGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ButtonSizeTest,
-                         testing::Values(SizeCase{true, true}, SizeCase{false, false}));
+                         testing::Values(SizeCase{true, true}, SizeCase{false, false}),
+    [](const testing::TestParamInfo<SizeCase>& info) {
+        return std::string(info.param.scale9 ? "nine_slice" : "plain_image");
+    });
 
 struct LookCase {
     const char* name;

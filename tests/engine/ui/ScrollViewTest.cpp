@@ -1,4 +1,5 @@
 #include "engine/ui/UiFixture.h"
+#include "testing/CaseNames.h"
 
 #include <pond/scene/Scene.h>
 #include <pond/ui/Button.h>
@@ -51,7 +52,10 @@ TEST_P(ScrollToBottomTest, EndsWithTheBottomEdgesTogether) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ScrollToBottomTest, testing::Values(
     ScrollCase{false, -55.f, -45.f},    // steady: half the way
-    ScrollCase{true, -45.f, 100.f}));   // slowing down: more than half the way
+    ScrollCase{true, -45.f, 100.f}),
+    [](const testing::TestParamInfo<ScrollCase>& info) {
+        return std::string(info.param.attenuated ? "slowing_down" : "steady");
+    });   // slowing down: more than half the way
 
 TEST_F(ScrollViewTest, ScrollToTopComesBack) {
     view_->jumpToBottom();

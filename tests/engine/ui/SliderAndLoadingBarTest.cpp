@@ -1,4 +1,5 @@
 #include "engine/ui/UiFixture.h"
+#include "testing/CaseNames.h"
 
 #include <pond/ui/LoadingBar.h>
 #include <pond/ui/Slider.h>
@@ -95,7 +96,10 @@ TEST_P(LoadingBarTest, DrawsTheLeftPartOfItsImageUncut) {
 
 INSTANTIATE_TEST_SUITE_P(Percents, LoadingBarTest, testing::Values(
     BarCase{30.f, 30.f}, BarCase{100.f, 100.f}, BarCase{0.f, 0.f}, BarCase{150.f, 100.f},
-    BarCase{-5.f, 0.f}));
+    BarCase{-5.f, 0.f}),
+    [](const testing::TestParamInfo<BarCase>& info) {
+        return casenames::Number(info.param.percent) + "_percent";
+    });
 
 using LoadingBarPixelTest = UiFixture;
 
