@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/GameEntry.h"
+#include "game/AchievementsStorage.h"
 #include "game/ProfileStorage.h"
 #include "l10n/LocalizationManager.h"
 #include "platform/AchievementsReporting.h"
@@ -53,6 +54,8 @@ bool GameApp::applicationDidFinishLaunching() {
     platform::LocalNotificationsManager::shared().init();
     game::GrantFirstLaunchReward();
     AchievementsReporting::init();
+    game::SubscribeAchievementsSavers();
+    game::RestoreAchievements();
     scenes::SplashScreen* splash = scenes::SplashScreen::create();
     if (splash == nullptr) {
         pond::logWarning("the splash screen could not be built");

@@ -2,6 +2,8 @@
 // tutorial, screen recording, analytics and highscores. Each joins the run in one function.
 #include "scenes/LumbrackController.h"
 
+#include "game/AchievementsManager.h"
+#include "game/ExperienceHelper.h"
 #include "game/Frog.h"
 #include "platform/Analytics.h"
 #include "scenes/RunScene.h"
@@ -22,14 +24,18 @@ pond::Scene* CreateRunScene() {
 }
 
 std::string GetSkinAtlasForCurrentRank() {
-    return "char_default.plist";
+    game::ExperienceHelper& helper = game::ExperienceHelper::instance();
+    helper.load(); // every run reads the tuning and the profile afresh
+    return game::ExperienceHelper::GetSkinResourceId(helper.getRank());
 }
 
 void LogRunEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
     platform::Analytics::shared().logEvent(name, parameters);
 }
 
-void ReportHighscore(const std::string&, int) {}
+void ReportHighscore(const std::string& name, int value) {
+    game::AchievementsManager::instance().reportHighscore(name, value);
+}
 
 bool IsScreenRecordingAvailable() {
     return false;

@@ -1,8 +1,6 @@
 #include "scenes/MainMenuServices.h"
 
-#include "game/GameplayConfig.h"
-#include "game/Profile.h"
-#include "l10n/LocalizationManager.h"
+#include "game/ExperienceHelper.h"
 
 namespace scenes {
 
@@ -22,17 +20,17 @@ void MenuServices::install(MenuServices* services) {
 }
 
 RankProgress CurrentRankProgress() {
-    const pond::ValueVector thresholds =
-        game::GameplayConfig::Get<pond::ValueVector>("experiences");
-    RankProgress progress;
-    progress.name = l10n::tr("rank_1");
-    progress.experience = game::Profile::instance().getValue<int>(game::Profile::ExperienceKey, 0);
-    progress.toNextRank = thresholds.empty() ? 0 : thresholds.front().asInt();
-    return progress;
+    game::ExperienceHelper& helper = game::ExperienceHelper::instance();
+    helper.refresh();
+    return {helper.getCurrentRankString(), helper.getExperience(),
+            helper.getExperienceToNextRank()};
 }
 
 std::string MenuSkinSheetForCurrentRank() {
-    return "mm_char_default.plist";
+    game::ExperienceHelper& helper = game::ExperienceHelper::instance();
+    helper.refresh();
+    helper.loadTexturesForCurrentRank();
+    return game::ExperienceHelper::GetMenuSkinResourceId(helper.getRank());
 }
 
 } // namespace scenes

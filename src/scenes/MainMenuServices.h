@@ -2,9 +2,9 @@
 
 #include <string>
 
-// What the main menu asks of the services around it that this platform does not have (the ad
-// network, a store page) or that the game does not keep yet (the rank table): one small seam
-// each, so the menu's rules can be played against other answers.
+// What the main menu asks of the services around it: the ad network and a store page, which this
+// platform does not have, and the player's rank. One small seam each, so the menu's rules can be
+// played against other answers.
 namespace scenes {
 
 // The ad network and the store as the menu sees them. This platform has neither: no
@@ -25,8 +25,7 @@ public:
     virtual std::string storeUrl() const { return {}; }
 };
 
-// The player's rank as the menu shows it. Until ranks are kept, every player is in the first
-// rank, gathering the profile's experience towards its threshold.
+// The player's rank as the menu shows it, read afresh from the profile.
 struct RankProgress {
     std::string name;   // the rank's localised name
     int experience = 0; // gathered inside the rank
@@ -34,7 +33,8 @@ struct RankProgress {
 };
 RankProgress CurrentRankProgress();
 
-// The sprite sheet of the menu frog for the player's rank.
+// The sprite sheet of the menu frog for the player's rank, loaded in place of the previous
+// rank's.
 std::string MenuSkinSheetForCurrentRank();
 
 } // namespace scenes

@@ -1,4 +1,5 @@
 #include "app/GameEntry.h"
+#include "game/AchievementsManager.h"
 #include "game/Profile.h"
 #include "game/ProfileStorage.h"
 #include "l10n/LocalizationManager.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 namespace {
@@ -48,6 +50,8 @@ protected:
         pond::AutoreleasePool::current().drain();
         pond::SettingsStore::getInstance().close();
         game::Profile::instance().replaceValues({});
+        game::AchievementsManager::instance().setUnlockedAchievements({});
+        game::AchievementsManager::instance().setHighscores({});
         pond::Application::setLanguageOverride("");
         l10n::LocalizationManager::instance().load(Language::English, true);
     }
@@ -79,6 +83,21 @@ TEST_F(LaunchTest, FirstLaunchOnAGermanDeviceLoadsGermanAndGrantsTheRewardOnce) 
     ASSERT_TRUE(launch());
     EXPECT_EQ(frogbucks(), 5000);
     EXPECT_EQ(store().getStringForKey(game::kProfileStoreKey), R"({"frogbucks":5000.0})");
+}
+
+// Achievements and highscores come back from the store at launch, and from then on every change
+// is stored at once.
+TEST_F(LaunchTest, RestoresAchievementsAndHighscoresAndKeepsTheirChanges) {
+    store().setStringForKey(game::kAchievementsStoreKey, R"(["rank_1"])");
+    store().setStringForKey(game::kHighscoresStoreKey, R"({"best_score":300})");
+    ASSERT_TRUE(launch());
+    game::AchievementsManager& manager = game::AchievementsManager::instance();
+    EXPECT_EQ(manager.getUnlockedAchievements(), std::set<std::string>{"rank_1"});
+    EXPECT_EQ(manager.getHighscores().at("best_score"), 300);
+    manager.unlockAchievement("rank_2");
+    manager.reportHighscore("best_score", 250);
+    EXPECT_EQ(store().getStringForKey(game::kAchievementsStoreKey), R"(["rank_1","rank_2"])");
+    EXPECT_EQ(store().getStringForKey(game::kHighscoresStoreKey), R"({"best_score":300})");
 }
 
 struct LanguageCase {

@@ -6,6 +6,7 @@
 #include "testing/CaseNames.h"
 
 #include <pond/render/Sprite.h>
+#include <pond/render/SpriteFrame.h>
 #include <pond/scene/Scene.h>
 #include <pond/ui/LoadingBar.h>
 
@@ -176,6 +177,23 @@ TEST_F(MainMenuTest, DisplaysFollowProfileWritesOfTheirOwnKeys) {
     EXPECT_EQ(text(menu, "tapToStart"), l10n::tr("tap_to_start"));
     EXPECT_EQ(text(menu, "rank"), l10n::tr("rank_1"));
     EXPECT_NE(text(menu, "tapToStart"), "Tap the frog to play!");
+}
+
+TEST_F(MainMenuTest, ThePlayersRankNamesThePanelFillsItsBarAndDressesTheFrog) {
+    game::Profile& profile = game::Profile::instance();
+    profile.setValue<int>(game::Profile::RankKey, 3);
+    profile.setValue<int>(game::Profile::ExperienceKey, 200);
+    const scenes::MainMenuController* menu = visit();
+    ASSERT_NE(menu, nullptr);
+    const int threshold =
+        game::GameplayConfig::Get<pond::ValueVector>("experiences")[3].asInt();
+    EXPECT_EQ(text(menu, "rank"), l10n::tr("rank_4"));
+    EXPECT_EQ(text(menu, "experience"), "200 / " + std::to_string(threshold));
+    // The fourth rank's frog is the one sheet of menu frog frames in the cache.
+    pond::SpriteFrameCache& frames = pond::SpriteFrameCache::getInstance();
+    ASSERT_NE(frames.getSpriteFrameByName("mm_00000.png"), nullptr);
+    frames.removeSpriteFramesFromFile("mm_char_04.plist");
+    EXPECT_EQ(frames.getSpriteFrameByName("mm_00000.png"), nullptr);
 }
 
 TEST_F(MainMenuTest, AGoneMenuHearsNoMoreProfileOrLanguageChanges) {
