@@ -56,12 +56,13 @@ void Dialog::onExit() {
     Component::onExit();
 }
 
-void Dialog::Appear(pond::Node* window) {
+void Dialog::Appear(pond::Node* window, float scaleEaseRate) {
     if (window == nullptr) return;
     window->setScale(kAppearFromScale);
     window->setOpacity(0);
-    window->runAction(pond::Spawn::create(pond::ScaleTo::create(kAnimationSeconds, 1.f),
-                                          pond::FadeTo::create(kAnimationSeconds, 255)));
+    pond::FiniteTimeAction* grow = pond::ScaleTo::create(kAnimationSeconds, 1.f);
+    if (scaleEaseRate > 1.f) grow = pond::EaseIn::create(grow, scaleEaseRate);
+    window->runAction(pond::Spawn::create(grow, pond::FadeTo::create(kAnimationSeconds, 255)));
 }
 
 void Dialog::closeWithAnimation(pond::Node* window, std::function<void()> finish) {

@@ -37,8 +37,9 @@ public:
 protected:
     Dialog() = default;
 
-    // The common appearance: `window` grows from half size and fades in.
-    static void Appear(pond::Node* window);
+    // The common appearance: `window` grows from half size and fades in; a `scaleEaseRate`
+    // above 1 starts the growth slowly (an ease-in of that rate).
+    static void Appear(pond::Node* window, float scaleEaseRate = 1.f);
     // The common closing: `window` shrinks to 0.6 and hides; when it is gone `finish` runs and
     // the dialog is dismissed. Only the first call acts, so a second button or key pressed
     // during the animation cannot report a second result.

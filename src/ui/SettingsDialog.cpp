@@ -26,6 +26,7 @@ namespace {
 using l10n::Language;
 
 constexpr const char* kSheets[] = {SettingsDialog::kSheet, "ui0.plist"};
+constexpr float kAppearEaseRate = 2.f; // the window starts growing slowly, then snaps open
 // In key order. "credits" leads to the credits window, which the game does not have yet: its
 // button stays in the document, hidden, and out of the key order.
 constexpr const char* kKeyOrder[] = {"language", "music", "sound"};
@@ -139,7 +140,7 @@ void SettingsDialog::onSoundButtonClicked() {
 
 void SettingsDialog::onEnter() {
     Dialog::onEnter();
-    Appear(window_);
+    Appear(window_, kAppearEaseRate);
 }
 
 void SettingsDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {

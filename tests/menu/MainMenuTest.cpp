@@ -33,6 +33,17 @@ protected:
         }
         return nullptr;
     }
+    // Black layers that darken some of the screen now: under a dialog there is to be one.
+    static int shownDimLayers(const scenes::MainMenuController* menu) {
+        int shown = 0;
+        treeutils::Node::Traverse(menu->getOwner(), [&shown](pond::Node* node) {
+            const pond::Color3B& c = node->getColor();
+            if (dynamic_cast<pond::LayerColor*>(node) && node->isVisible() &&
+                node->getOpacity() > 0 && c.r == 0 && c.g == 0 && c.b == 0)
+                ++shown;
+        });
+        return shown;
+    }
     static ui::Button* settings(const scenes::MainMenuController* menu) {
         return treeutils::Node::Find<ui::Button>(menu->getOwner(), "settings");
     }
@@ -108,7 +119,11 @@ TEST_P(QuitQuestionTest, BackAsksBeforeTheGameEnds) {
     ASSERT_NE(menu, nullptr);
     key(Key::Back);
     ASSERT_NE(openMessage(menu), nullptr);
-    frames(30);
+    frames(12); // halfway through the 0.2 s fade
+    EXPECT_GT(fadeLayer(menu)->getOpacity(), 30);
+    EXPECT_LT(fadeLayer(menu)->getOpacity(), 66);
+    EXPECT_EQ(shownDimLayers(menu), 1) << "the box darkens the menu a second time";
+    frames(18);
     EXPECT_EQ(fadeLayer(menu)->getOpacity(), scenes::MainMenuController::kDimOpacity);
     key(c.answer); // the box hears it first: Back closes it and reaches the menu no more
     frames(60);

@@ -187,6 +187,20 @@ TEST_F(SettingsDialogTest, BackAndTheCloseButtonCloseOnceWhilePDoesNothing) {
     EXPECT_EQ(results.size(), 1u);
 }
 
+// The window eases in (rate 2): halfway through it has grown a quarter of the way, where the
+// plain appearance of the other dialogs has grown half of it; it still ends whole and opaque.
+TEST_F(SettingsDialogTest, TheWindowEasesInOverTheAppearance) {
+    ui::SettingsDialog* second = ui::SettingsDialog::create();
+    ASSERT_NE(second, nullptr);
+    second->show(scene(), 10001);
+    pond::Node* window = treeutils::Node::Find(second->getOwner(), "window");
+    advance(0.1f);
+    EXPECT_NEAR(window->getScaleX(), 0.625f, 0.01f);
+    advance(0.1f);
+    EXPECT_FLOAT_EQ(window->getScaleX(), 1.f);
+    EXPECT_EQ(window->getOpacity(), 255);
+}
+
 TEST_F(SettingsDialogTest, TheCloseButtonClosesWithClose) {
     tapOn("close");
     EXPECT_EQ(results, std::vector<Result>{Result::Close});
