@@ -12,6 +12,11 @@ constexpr int kMouseTouchId = 0;
 
 } // namespace
 
+void InputQueue::push(InputEvent event) {
+    event.time = time_;
+    pending_.push_back(event);
+}
+
 void InputQueue::touch(InputEvent::Kind phase, pond::Vec2 at, float force, float maxForce) {
     InputEvent event;
     event.kind = phase;
@@ -57,30 +62,39 @@ void InputQueue::deliverTouch(const InputEvent& event) {
     pond::Director::getInstance().getEventDispatcher().dispatchTouch(phase, touch.get());
 }
 
-void InputQueue::deliver(pond::Application* application) {
-    std::vector<InputEvent> batch;
-    batch.swap(pending_);
-    pond::EventDispatcher& dispatcher = pond::Director::getInstance().getEventDispatcher();
+void InputQueue::deliver(pond::Application* application, double until) {
+    std::size_t due = 0;
+    while (due < pending_.size() && pending_[due].time <= until)
+        ++due;
+    // A listener may push more while this batch is delivered: take the batch out first.
+    std::vector<InputEvent> batch(pending_.begin(), pending_.begin() + static_cast<long>(due));
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(due));
     for (const InputEvent& event : batch) {
-        switch (event.kind) {
-        case InputEvent::Kind::TouchDown:
-        case InputEvent::Kind::TouchMove:
-        case InputEvent::Kind::TouchUp:
-            deliverTouch(event);
-            break;
-        case InputEvent::Kind::KeyPress:
-            dispatcher.dispatchKey(event.key, true);
-            break;
-        case InputEvent::Kind::KeyRelease:
-            dispatcher.dispatchKey(event.key, false);
-            break;
-        case InputEvent::Kind::Background:
-            if (application != nullptr) application->applicationDidEnterBackground();
-            break;
-        case InputEvent::Kind::Foreground:
-            if (application != nullptr) application->applicationWillEnterForeground();
-            break;
-        }
+        if (listener_) listener_(event);
+        deliverOne(event, application);
+    }
+}
+
+void InputQueue::deliverOne(const InputEvent& event, pond::Application* application) {
+    pond::EventDispatcher& dispatcher = pond::Director::getInstance().getEventDispatcher();
+    switch (event.kind) {
+    case InputEvent::Kind::TouchDown:
+    case InputEvent::Kind::TouchMove:
+    case InputEvent::Kind::TouchUp:
+        deliverTouch(event);
+        break;
+    case InputEvent::Kind::KeyPress:
+        dispatcher.dispatchKey(event.key, true);
+        break;
+    case InputEvent::Kind::KeyRelease:
+        dispatcher.dispatchKey(event.key, false);
+        break;
+    case InputEvent::Kind::Background:
+        if (application != nullptr) application->applicationDidEnterBackground();
+        break;
+    case InputEvent::Kind::Foreground:
+        if (application != nullptr) application->applicationWillEnterForeground();
+        break;
     }
 }
 

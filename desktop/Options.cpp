@@ -10,14 +10,15 @@ namespace shell {
 
 const char* const kUsage =
     "usage: dorvanel [--assets DIR] [--store FILE] [--lang CODE] [--seed N]\n"
-    "                [--analytics-log FILE] [--audio-log FILE]\n"
+    "                [--analytics-log FILE] [--audio-log FILE] [--record FILE]\n"
     "       dorvanel --headless [--step S] [--seconds S | --script FILE] [--shots DIR]\n"
     "                [--assets DIR] [--store FILE] [--lang CODE] [--seed N] [--size WxH]\n"
     "                [--analytics-log FILE] [--audio-log FILE]\n"
     "       dorvanel --print-settings [--store FILE]\n"
     "A headless run steps --step seconds per frame (default 1/120) and, without --seconds or\n"
     "--script, stops right after the launch. Exit status: 0 done, 1 failed, 2 bad arguments or\n"
-    "a bad script line.\n";
+    "a bad script line. --record writes the session's input as a script that a headless run\n"
+    "with the same --seed replays.\n";
 
 namespace {
 
@@ -83,6 +84,7 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--lang", Text(&Options::language)},
         {"--analytics-log", Text(&Options::analyticsLog)},
         {"--audio-log", Text(&Options::audioLog)},
+        {"--record", Text(&Options::recordPath)},
     };
     return options;
 }
@@ -97,6 +99,8 @@ std::optional<std::string> CheckCombination(const Options& o,
         for (const char* name : {"--step", "--seconds", "--script", "--shots", "--size"})
             if (given(name)) return std::string(name) + " needs --headless";
     }
+    if (o.mode != Options::Mode::Window && given("--record"))
+        return "--record needs the window (it records a player's input)";
     if (o.mode == Options::Mode::PrintSettings) {
         for (const auto& name : seen)
             if (name != "--store" && name != "--print-settings")

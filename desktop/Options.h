@@ -25,6 +25,7 @@ struct Options {
     int height = 640;
     std::string analyticsLog;
     std::string audioLog;
+    std::string recordPath; // window: the script of the player's input goes here
 };
 
 struct OptionsError {

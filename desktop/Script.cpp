@@ -13,7 +13,7 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-enum class Args { None, Seconds, Point, Key, Name };
+enum class Args { None, Seconds, Point, Touch, Key, Name };
 
 struct CommandSpec {
     std::string_view word;
@@ -24,9 +24,9 @@ struct CommandSpec {
 constexpr std::array kCommands{
     CommandSpec{"wait", Kind::Wait, Args::Seconds},
     CommandSpec{"tap", Kind::Tap, Args::Point},
-    CommandSpec{"down", Kind::Down, Args::Point},
-    CommandSpec{"move", Kind::Move, Args::Point},
-    CommandSpec{"up", Kind::Up, Args::Point},
+    CommandSpec{"down", Kind::Down, Args::Touch},
+    CommandSpec{"move", Kind::Move, Args::Touch},
+    CommandSpec{"up", Kind::Up, Args::Touch},
     CommandSpec{"hard", Kind::Hard, Args::Point},
     CommandSpec{"key", Kind::Key, Args::Key},
     CommandSpec{"press", Kind::Press, Args::Key},
@@ -75,10 +75,16 @@ std::optional<std::string> ReadArgs(const CommandSpec& entry,
         command.seconds = *seconds;
         return std::nullopt;
     }
-    case Args::Point: {
-        const auto x = count == 2 ? Number(words[1]) : std::nullopt;
-        const auto y = count == 2 ? Number(words[2]) : std::nullopt;
-        if (!x || !y) return name + " takes two numbers, X and Y";
+    case Args::Point:
+    case Args::Touch: {
+        // A touch step may end in "hard": the finger presses at full force (a hard press).
+        command.hard = entry.args == Args::Touch && count == 3 && words[3] == "hard";
+        const bool fits = count == 2 || command.hard;
+        const auto x = fits ? Number(words[1]) : std::nullopt;
+        const auto y = fits ? Number(words[2]) : std::nullopt;
+        if (!x || !y)
+            return name + (entry.args == Args::Touch ? " takes two numbers, X and Y, and maybe hard"
+                                                     : " takes two numbers, X and Y");
         command.at = {static_cast<float>(*x), static_cast<float>(*y)};
         return std::nullopt;
     }
@@ -101,23 +107,34 @@ std::optional<std::string> ReadArgs(const CommandSpec& entry,
 
 } // namespace
 
+namespace {
+
+constexpr std::array<std::pair<std::string_view, pond::KeyCode>, 8> kKeys{{
+    {"back", pond::KeyCode::Back},
+    {"enter", pond::KeyCode::Enter},
+    {"left", pond::KeyCode::Left},
+    {"right", pond::KeyCode::Right},
+    {"up", pond::KeyCode::Up},
+    {"down", pond::KeyCode::Down},
+    {"space", pond::KeyCode::Space},
+    {"p", pond::KeyCode::P},
+}};
+
+} // namespace
+
 pond::KeyCode KeyFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, pond::KeyCode>, 8> kKeys{{
-        {"back", pond::KeyCode::Back},
-        {"enter", pond::KeyCode::Enter},
-        {"left", pond::KeyCode::Left},
-        {"right", pond::KeyCode::Right},
-        {"up", pond::KeyCode::Up},
-        {"down", pond::KeyCode::Down},
-        {"space", pond::KeyCode::Space},
-        {"p", pond::KeyCode::P},
-    }};
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (const auto& [word, key] : kKeys)
         if (word == lower) return key;
     return pond::KeyCode::None;
+}
+
+std::string_view KeyName(pond::KeyCode key) {
+    for (const auto& [word, code] : kKeys)
+        if (code == key) return word;
+    return {};
 }
 
 ParsedScript ParseScript(std::string_view text) {
@@ -132,7 +149,7 @@ ParsedScript ParseScript(std::string_view text) {
         const std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
         const auto entry = std::find_if(kCommands.begin(), kCommands.end(),
-                                       [&](const CommandSpec& s) { return s.word == words[0]; });
+                                        [&](const CommandSpec& s) { return s.word == words[0]; });
         if (entry == kCommands.end()) {
             script.error =
                 ScriptError{lineNumber, "unknown command '" + std::string(words[0]) + "'"};

@@ -32,6 +32,7 @@ struct ScriptCommand {
     int line = 0;         // 1-based, for messages
     double seconds = 0.0; // Wait
     pond::Vec2 at;        // touch commands, design units, origin bottom left
+    bool hard = false;    // down, move, up: at full force
     pond::KeyCode key = pond::KeyCode::None;
     std::string shotFile; // Shot: a bare file name ending in ".png"
 };
@@ -50,7 +51,7 @@ struct ParsedScript {
 // Coordinates are design units with the origin at the bottom left.
 //   wait S                    advance S seconds of game time
 //   tap X Y | hard X Y        a touch down and up a frame later; hard adds a move at full force
-//   down X Y | move X Y | up X Y
+//   down X Y | move X Y | up X Y    each may end in "hard": pressed at full force
 //   key K | press K | release K     K: back enter left right up down space p
 //   background | foreground   the application leaves or returns
 //   shot NAME                 a PNG of the current frame into the shots folder
@@ -60,5 +61,7 @@ ParsedScript ParseScript(std::string_view text);
 
 // "back", "enter", "left", "right", "up", "down", "space", "p" (any case); None otherwise.
 pond::KeyCode KeyFromName(std::string_view name);
+// The script's name of a key ("back", ...); empty for a key scripts do not have.
+std::string_view KeyName(pond::KeyCode key);
 
 } // namespace shell

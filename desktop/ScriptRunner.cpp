@@ -78,15 +78,16 @@ void ScriptRunner::queue(const ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     using Touch = InputEvent::Kind;
     switch (command.kind) {
-    case Kind::Down:
-        input_.touch(Touch::TouchDown, command.at);
+    case Kind::Down: // a hard finger goes down with no force yet, as a hard press does
+        input_.touch(Touch::TouchDown, command.at, 0.f, command.hard ? kHardForce : 0.f);
         break;
     case Kind::Move:
-        input_.touch(Touch::TouchMove, command.at);
+    case Kind::Up: {
+        const float force = command.hard ? kHardForce : 0.f;
+        input_.touch(command.kind == Kind::Move ? Touch::TouchMove : Touch::TouchUp, command.at,
+                     force, force);
         break;
-    case Kind::Up:
-        input_.touch(Touch::TouchUp, command.at);
-        break;
+    }
     case Kind::Press:
         input_.key(command.key, true);
         break;

@@ -1,21 +1,28 @@
 #include "WindowRunner.h"
 
+#include "FrameLoop.h"
 #include "GameLaunch.h"
 #include "HeadlessRunner.h"
 #include "InputQueue.h"
+#include "InputRecorder.h"
 #include "SdlInput.h"
 
 #include <pond/audio/SdlMixerBackend.h>
+#include <pond/platform/Application.h>
 #include <pond/render/SdlRenderBackend.h>
 #include <pond/scene/Director.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace shell {
 
@@ -23,8 +30,6 @@ namespace {
 
 constexpr int kInitialWidth = 1136;
 constexpr int kInitialHeight = 640;
-constexpr float kLongestFrame = 0.1f; // a stall (a drag of the window) is not a leap in game time
-constexpr Uint32 kIdleWaitMs = 100;   // how long to sleep between event checks in the background
 
 bool HasDisplay() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -118,54 +123,106 @@ void GameWindow::controllerRemoved(SDL_JoystickID id) {
     }
 }
 
-// Takes every event waiting, in order; false once the window was closed.
-bool PumpEvents(GameWindow& window, SdlInput& input) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_CONTROLLERDEVICEADDED) window.controllerAdded(event.cdevice.which);
+// Seconds since the first call, on the steady high-resolution clock.
+double SteadySeconds() {
+    static const Uint64 start = SDL_GetPerformanceCounter();
+    static const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+}
+
+// Input with the moment each event happened (SDL stamps events in milliseconds), never earlier
+// than the one before it, so the game hears it at the same step at any display rate.
+class StampedInput {
+public:
+    StampedInput(GameWindow& window, InputQueue& queue)
+        : window_(window), queue_(queue),
+          input_(queue, [&window](int x, int y) { return window.toView(x, y); }) {}
+
+    bool collect() {
+        const double now = SteadySeconds();
+        const Uint32 ticks = SDL_GetTicks();
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            const Uint32 age = ticks >= event.common.timestamp ? ticks - event.common.timestamp : 0;
+            last_ = std::max(last_, now - age / 1000.0);
+            queue_.setTime(last_);
+            if (!handle(event)) return false;
+        }
+        return true;
+    }
+
+private:
+    bool handle(const SDL_Event& event) {
+        if (event.type == SDL_CONTROLLERDEVICEADDED) window_.controllerAdded(event.cdevice.which);
         if (event.type == SDL_CONTROLLERDEVICEREMOVED)
-            window.controllerRemoved(event.cdevice.which);
-        switch (input.handle(event)) {
+            window_.controllerRemoved(event.cdevice.which);
+        switch (input_.handle(event)) {
         case SdlInput::WindowAction::Quit:
             return false;
         case SdlInput::WindowAction::ToggleFullscreen:
-            window.toggleFullscreen();
+            window_.toggleFullscreen();
             break;
         case SdlInput::WindowAction::Resized:
-            window.resized();
+            window_.resized();
             break;
         case SdlInput::WindowAction::None:
             break;
         }
+        return true;
     }
-    return true;
+
+    GameWindow& window_;
+    InputQueue& queue_;
+    SdlInput input_;
+    double last_ = 0.0;
+};
+
+bool PresentsInStepWithTheDisplay(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
-// The frame loop: input collected during one frame reaches the game at the start of the next.
-void RunFrames(GameWindow& window, pond::Application* application) {
+// Plays the game in the window until it ends or the window closes, recording into `record`
+// (when there is one).
+void RunFrames(GameWindow& window, pond::Application* application, InputRecorder* record) {
     pond::Director& director = pond::Director::getInstance();
-    InputQueue queue;
-    SdlInput input(queue, [&window](int x, int y) { return window.toView(x, y); });
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!director.isEnded()) {
-        if (!PumpEvents(window, input)) director.end();
-        queue.deliver(application);
-        if (director.isEnded()) break;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
-        last = now;
-        if (!director.isAnimating()) {
-            SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
-            continue;
-        }
-        director.mainLoop(std::min(dt, kLongestFrame));
-        director.drawScene(); // the renderer presents; vsync paces the loop
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-        const double rest = director.getAnimationInterval() - spent;
-        if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000.0)); // no vsync: cap it
-    }
+    std::optional<StampedInput> input;
+    // Waiting for the display paces the loop; without it, sleep until the next step is due.
+    const bool paced = PresentsInStepWithTheDisplay(window.renderer()->getRenderer());
+    FrameHooks hooks;
+    hooks.now = SteadySeconds;
+    hooks.collect = [&](InputQueue&) { return input->collect(); };
+    hooks.draw = [&director] { director.drawScene(); }; // the renderer presents
+    hooks.pause = [](double seconds) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+    };
+    hooks.rest = [paced, pause = hooks.pause](double seconds) {
+        if (!paced) pause(seconds);
+    };
+    FrameLoop loop(application, std::move(hooks));
+    input.emplace(window, loop.input());
+    if (record != nullptr)
+        loop.input().setListener([&](const InputEvent& e) { record->heard(e, loop.steps()); });
+    loop.run();
+    if (record != nullptr) record->finish(loop.steps());
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// How to replay a recording of this session headless.
+std::string ReplayCommand(const Options& session, const std::string& language) {
+    return "dorvanel --headless --seed " + std::to_string(*session.seed) + " --lang " + language +
+           " --store COPY-OF-SETTINGS.db --script " + session.recordPath;
+}
+
+// The seed for the shared random engine: the one asked for, else one from the clock, so each
+// session lays a course of its own.
+std::uint32_t SessionSeed(const Options& options) {
+    if (options.seed) return *options.seed;
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
 } // namespace
@@ -176,13 +233,22 @@ std::optional<int> RunWindow(const Options& options) {
                     "running a short headless demo instead\n");
         return std::nullopt;
     }
+    Options session = options;
+    session.seed = SessionSeed(options);
+    const std::unique_ptr<std::FILE, FileCloser> recording(
+        session.recordPath.empty() ? nullptr : std::fopen(session.recordPath.c_str(), "w"));
+    if (!session.recordPath.empty() && !recording) {
+        std::fprintf(stderr, "dorvanel: cannot write the recording %s\n",
+                     session.recordPath.c_str());
+        return kExitFailure;
+    }
     GameWindow window;
     if (!window.open()) {
         std::printf("dorvanel: cannot open a window (%s); running a short headless demo instead\n",
                     SDL_GetError());
         return std::nullopt;
     }
-    GameLaunch launch(options);
+    GameLaunch launch(session);
     const bool logsOk = launch.openLogs();
     launch.installAudio(std::make_unique<pond::SdlMixerBackend>());
     pond::Director& director = pond::Director::getInstance();
@@ -195,7 +261,11 @@ std::optional<int> RunWindow(const Options& options) {
     }
     window.renderer()->setDesignSize(director.getWinSize());
     window.resized();
-    RunFrames(window, application);
+    std::optional<InputRecorder> recorder;
+    if (recording)
+        recorder.emplace(recording.get(), director.getAnimationInterval(),
+                         ReplayCommand(session, application->getCurrentLanguageCode()));
+    RunFrames(window, application, recorder ? &*recorder : nullptr);
     director.setRenderBackend(nullptr);
     return logsOk ? kExitOk : kExitFailure;
 }

@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Bad{{"--headless", "--seed", "-4"}, "--seed takes a whole number"},
                     Bad{{"--headless", "--seconds", "1", "--script", "x"}, "exclude each other"},
                     Bad{{"--seconds", "1"}, "--seconds needs --headless"},
+                    Bad{{"--headless", "--record", "r.txt"}, "--record needs the window"},
                     Bad{{"--print-settings", "--lang", "de"},
                         "--lang does not go with --print-settings"},
                     Bad{{"--headless", "--print-settings"}, "exclude each other"}),

@@ -1,11 +1,13 @@
-#include "ListeningSceneFixture.h"
 #include "ScriptRunner.h"
+#include "InputRecorder.h"
+#include "ListeningSceneFixture.h"
 
 #include <pond/platform/Application.h>
 #include <pond/scene/EventDispatcher.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,63 @@ TEST_F(ScriptRunnerTest, HardPressMovesInPlaceAtFullForce) {
                                       {"moved", 1, {30.f, 40.f}, 1.f, 1.f},
                                       {"ended", 2, {30.f, 40.f}, 1.f, 1.f}};
     EXPECT_EQ(heard_, expected);
+}
+
+TEST_F(ScriptRunnerTest, AHardFingerStepByStepPressesAtFullForce) {
+    play("down 30 40 hard\nmove 31 40 hard\nwait 0.0084\nup 31 41 hard");
+    const std::vector<Heard> expected{{"began", 0, {30.f, 40.f}, 0.f, 1.f},
+                                      {"moved", 0, {31.f, 40.f}, 1.f, 1.f},
+                                      {"ended", 1, {31.f, 41.f}, 1.f, 1.f}};
+    EXPECT_EQ(heard_, expected);
+}
+
+// What a window session heard, written by the recorder and played back: the same input at the
+// same frames, to the last bit of every position.
+TEST_F(ScriptRunnerTest, ARecordingPlaysBackAsTheInputItRecorded) {
+    using Kind = shell::InputEvent::Kind;
+    const auto touch = [](Kind kind, float x, float y, float force, float maxForce) {
+        shell::InputEvent e;
+        e.kind = kind;
+        e.at = {x, y};
+        e.force = force;
+        e.maxForce = maxForce;
+        return e;
+    };
+    const auto key = [](Kind kind) {
+        shell::InputEvent e;
+        e.kind = kind;
+        e.key = pond::KeyCode::Enter;
+        return e;
+    };
+    const std::vector<std::pair<std::uint64_t, shell::InputEvent>> session{
+        {0, key(Kind::KeyPress)},
+        {1, key(Kind::KeyRelease)},
+        {5, touch(Kind::TouchDown, 300.33334f, 0.1f, 0.f, 0.f)},
+        {5, touch(Kind::TouchUp, 300.33334f, 0.1f, 0.f, 0.f)},
+        {44, touch(Kind::TouchDown, 1135.9999f, 639.5f, 0.f, 1.f)},
+        {44, touch(Kind::TouchMove, 1135.9999f, 639.5f, 1.f, 1.f)},
+        {60000, touch(Kind::TouchUp, 12.f, 13.f, 1.f, 1.f)}};
+    std::FILE* text = std::tmpfile();
+    ASSERT_NE(text, nullptr);
+    shell::InputRecorder recorder(text, kStep, "replay");
+    for (const auto& [frame, event] : session)
+        recorder.heard(event, frame);
+    recorder.finish(60010);
+    std::rewind(text);
+    std::string script;
+    for (int c = std::fgetc(text); c != EOF; c = std::fgetc(text))
+        script += static_cast<char>(c);
+    std::fclose(text);
+
+    EXPECT_EQ(play(script), 60010u) << script;
+    const std::vector<Heard> expected{{"press", 0},
+                                      {"release", 1},
+                                      {"began", 5, {300.33334f, 0.1f}},
+                                      {"ended", 5, {300.33334f, 0.1f}},
+                                      {"began", 44, {1135.9999f, 639.5f}, 0.f, 1.f},
+                                      {"moved", 44, {1135.9999f, 639.5f}, 1.f, 1.f},
+                                      {"ended", 60000, {12.f, 13.f}, 1.f, 1.f}};
+    EXPECT_EQ(heard_, expected) << script;
 }
 
 TEST_F(ScriptRunnerTest, KeysAndFocusReachTheGameInScriptOrder) {

@@ -16,6 +16,7 @@ struct GoodLine {
     pond::Vec2 at{};
     pond::KeyCode key = pond::KeyCode::None;
     const char* shotFile = "";
+    bool hard = false;
 };
 
 class ScriptCommands : public testing::TestWithParam<GoodLine> {};
@@ -31,6 +32,7 @@ TEST_P(ScriptCommands, ReadsTheCommandAndItsArguments) {
     EXPECT_EQ(command.at, c.at);
     EXPECT_EQ(command.key, c.key);
     EXPECT_EQ(command.shotFile, c.shotFile);
+    EXPECT_EQ(command.hard, c.hard);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"down -4 10.5", Kind::Down, 0.0, {-4.f, 10.5f}},
         GoodLine{"move 1 2", Kind::Move, 0.0, {1.f, 2.f}},
         GoodLine{"up\t1\t2", Kind::Up, 0.0, {1.f, 2.f}},
+        GoodLine{"down 1 2 hard", Kind::Down, 0.0, {1.f, 2.f}, pond::KeyCode::None, "", true},
         GoodLine{"hard 30 40", Kind::Hard, 0.0, {30.f, 40.f}},
         GoodLine{"key back", Kind::Key, 0.0, {}, pond::KeyCode::Back},
         GoodLine{"key P", Kind::Key, 0.0, {}, pond::KeyCode::P},
@@ -79,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"tap 1", 1, "tap takes two numbers"},
                     BadScript{"tap 1 2 3", 1, "tap takes two numbers"},
                     BadScript{"hard x 2", 1, "hard takes two numbers"},
+                    BadScript{"move 1 2 soft", 1,
+                              "move takes two numbers, X and Y, and maybe hard"},
+                    BadScript{"tap 1 2 hard", 1, "tap takes two numbers"},
                     BadScript{"key escape", 1, "key takes one key"},
                     BadScript{"press", 1, "press takes one key"},
                     BadScript{"quit now", 1, "quit takes no arguments"},

@@ -1,0 +1,148 @@
+// A session played in a real window on a virtual display, recorded, and replayed headless.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool OnPath(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Starts `args` in the background with its output in `log`; the process id.
+pid_t Start(const std::vector<std::string>& args, const fs::path& log) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    std::freopen(log.c_str(), "w", stdout);
+    std::freopen(log.c_str(), "a", stderr);
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+int Stop(pid_t child) {
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A virtual display of its own, on a free number, for as long as the test runs.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const fs::path& dir) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        server_ = Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                         "1280x720x24", "-nolisten", "tcp"},
+                        dir / "xvfb.txt");
+        close(fds[1]);
+        char number[16] = {};
+        const ssize_t got = read(fds[0], number, sizeof number - 1);
+        close(fds[0]);
+        if (got > 0) name_ = ":" + std::string(number, number + got - 1); // ends in a newline
+    }
+    ~VirtualDisplay() {
+        if (server_ > 0) Stop(server_);
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t server_ = -1;
+    std::string name_;
+};
+
+class RecordReplayTest : public testing::Test {
+protected:
+    RecordReplayTest()
+        : dir_(fs::path(testing::TempDir()) / ("dorvanel_record_" + std::to_string(getpid()))) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~RecordReplayTest() override { fs::remove_all(dir_); }
+
+    // Runs a command line in the test's folder; the exit status.
+    int shell(const std::string& command) const {
+        const int raw = std::system(("cd '" + dir_.string() + "' && " + command).c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::string read(const std::string& name) const { return ReadAll(dir_ / name); }
+
+    fs::path dir_;
+};
+
+// The seed a recording says it was played with; empty when it names none.
+std::string SeedOf(const std::string& recording) {
+    const std::size_t at = recording.find("--seed ");
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + 7;
+    return recording.substr(from, recording.find(' ', from) - from);
+}
+
+TEST_F(RecordReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameStoreAndEvents) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    const VirtualDisplay display(dir_);
+    ASSERT_FALSE(display.name().empty()) << read("xvfb.txt");
+    setenv("DISPLAY", display.name().c_str(), 1);
+    const pid_t game = Start({DORVANEL_BINARY, "--record", (dir_ / "session.txt").string(),
+                              "--store", (dir_ / "window.db").string(), "--lang", "en",
+                              "--analytics-log", (dir_ / "window.jsonl").string(), "--audio-log",
+                              (dir_ / "window-audio.jsonl").string()},
+                             dir_ / "game.txt");
+    // The menu comes after the splash; P starts a run, a click sets the frog running, and
+    // more clicks make it jump until the window is closed in the middle of the run.
+    ASSERT_EQ(shell("xdotool search --sync --name Dorvanel >window.id"), 0);
+    std::this_thread::sleep_for(2500ms);
+    const std::string window = "$(head -n 1 window.id)";
+    EXPECT_EQ(shell("xdotool key --window " + window + " p"), 0);
+    std::this_thread::sleep_for(1500ms);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(shell("xdotool mousemove --window " + window + " 300 300 click 1"), 0);
+        std::this_thread::sleep_for(300ms);
+    }
+    EXPECT_EQ(Stop(game), 0) << read("game.txt");
+
+    const std::string recording = read("session.txt");
+    const std::string seed = SeedOf(recording);
+    ASSERT_FALSE(seed.empty()) << recording;
+    ASSERT_EQ(shell("'" DORVANEL_BINARY "' --headless --script session.txt --seed " + seed +
+                    " --lang en --store replay.db --analytics-log replay.jsonl"
+                    " --audio-log replay-audio.jsonl >replay.txt 2>&1"),
+              0)
+        << read("replay.txt");
+    EXPECT_NE(read("window.jsonl").find("ride_started"), std::string::npos) << recording;
+    EXPECT_EQ(read("replay.jsonl"), read("window.jsonl"));
+    ASSERT_EQ(shell("'" DORVANEL_BINARY "' --print-settings --store window.db >window.txt"), 0);
+    ASSERT_EQ(shell("'" DORVANEL_BINARY "' --print-settings --store replay.db >replay.txt"), 0);
+    EXPECT_EQ(read("replay.txt"), read("window.txt"));
+    EXPECT_NE(read("replay.txt").find("\"tutorial\":true"), std::string::npos);
+    // The window may have no sound device; both runs still played the run's music.
+    for (const char* log : {"window-audio.jsonl", "replay-audio.jsonl"})
+        EXPECT_NE(read(log).find("\"op\":\"music\""), std::string::npos) << log;
+}
+
+} // namespace
