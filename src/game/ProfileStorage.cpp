@@ -1,9 +1,9 @@
 #include "game/ProfileStorage.h"
 
 #include "game/Profile.h"
+#include "game/Saturating.h"
+#include "game/StoredText.h"
 #include "serialization/JsonText.h"
-
-#include <limits>
 
 namespace game {
 
@@ -14,20 +14,20 @@ int SubscribeProfileSaver(pond::SettingsStore& store) {
     };
 }
 
-void RestoreProfile(const pond::SettingsStore& store) {
-    const std::string text = store.getStringForKey(kProfileStoreKey, "");
-    if (text.empty()) return;
+void RestoreProfile(pond::SettingsStore& store) {
+    const bool stored = !store.getStringForKey(kProfileStoreKey, "").empty();
+    const std::string text = ReadStoredJson(store, kProfileStoreKey, rapidjson::kObjectType);
+    if (!stored) return;
     Profile::instance().replaceValues(serialization::deserialize<pond::ValueMap>(text.c_str()));
 }
 
 void GrantFirstLaunchReward(pond::SettingsStore& store) {
     if (store.getBoolForKey(kFirstLaunchRewardStoreKey, false)) return;
+    // The reward and its mark reach the disk together, so no moment of dying grants it twice.
+    const pond::SettingsStore::Batch batch(store);
     Profile& profile = Profile::instance();
     const int balance = profile.getValue<int>(Profile::FrogbucksKey, 0);
-    // A balance already near the top stays there rather than wrapping to a debt.
-    const int ceiling = std::numeric_limits<int>::max() - kFirstLaunchReward;
-    profile.setValue<int>(Profile::FrogbucksKey, balance > ceiling ? std::numeric_limits<int>::max()
-                                                                   : balance + kFirstLaunchReward);
+    profile.setValue<int>(Profile::FrogbucksKey, SaturatingAdd(balance, kFirstLaunchReward));
     store.setBoolForKey(kFirstLaunchRewardStoreKey, true);
 }
 

@@ -24,11 +24,13 @@ inline constexpr int kFirstLaunchReward = 5000; // frogbucks
 int SubscribeProfileSaver(pond::SettingsStore& store = pond::SettingsStore::getInstance());
 
 // Replaces the profile's content with the text under "profile", without notifying; invalid
-// text gives an empty profile, an absent or empty one keeps the profile as it is.
-void RestoreProfile(const pond::SettingsStore& store = pond::SettingsStore::getInstance());
+// text gives an empty profile (and is kept aside, see StoredText.h), an absent or empty one keeps
+// the profile as it is.
+void RestoreProfile(pond::SettingsStore& store = pond::SettingsStore::getInstance());
 
 // Adds kFirstLaunchReward frogbucks through the normal write path, once per installation
-// (marked by "firstLaunchReward" in the store, not by the profile's content).
+// (marked by "firstLaunchReward" in the store, not by the profile's content); the saved profile
+// and the mark are one transaction.
 void GrantFirstLaunchReward(pond::SettingsStore& store = pond::SettingsStore::getInstance());
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "scenes/CourseRules.h"
 
 #include "game/GameplayConfig.h"
+#include "game/Saturating.h"
 
 #include <pond/base/Log.h>
 #include <pond/tilemap/TileMapInfo.h>
@@ -28,7 +29,7 @@ bool sameHeight(const PlatformPart& a, const PlatformPart& b) {
 } // namespace
 
 int PointsToDistance(float x) {
-    return static_cast<int>((x - kDistanceOrigin) / kPointsPerDistance);
+    return game::SaturatingInt((x - kDistanceOrigin) / kPointsPerDistance);
 }
 
 float DistanceToPoints(int distance) {
@@ -36,8 +37,8 @@ float DistanceToPoints(int distance) {
 }
 
 int ComputeScore(int frogs, int distance, float frogsCoeff, float metersCoeff) {
-    return static_cast<int>(static_cast<float>(frogs) * frogsCoeff +
-                            static_cast<float>(distance) * metersCoeff);
+    return game::SaturatingInt(static_cast<float>(frogs) * frogsCoeff +
+                               static_cast<float>(distance) * metersCoeff);
 }
 
 std::vector<float> LoadWorldLengths() {

@@ -8,6 +8,7 @@
 #include "game/ParallaxLoopNode.h"
 #include "game/Physics.h"
 #include "game/Profile.h"
+#include "game/Saturating.h"
 #include "scenes/NextScreen.h"
 #include "scenes/RunScene.h"
 #include "sound/SoundPlayer.h"
@@ -17,6 +18,7 @@
 #include <pond/actions/Ease.h>
 #include <pond/actions/InstantActions.h>
 #include <pond/actions/IntervalActions.h>
+#include <pond/platform/SettingsStore.h>
 #include <pond/render/Label.h>
 #include <pond/scene/Director.h>
 #include <pond/scene/Scene.h>
@@ -301,17 +303,22 @@ void LumbrackController::endOfTime() {
         ComputeScore(frogsRescued_, meters, GameplayConfig::Get<float>("frogsToPointsCoeff"),
                      GameplayConfig::Get<float>("metersToPointsCoeff"));
     bool newBestScore = false;
-    if (score > profile.getValue<int>(game::Profile::BestScoreKey, 0)) {
-        profile.setValue<int>(game::Profile::BestScoreKey, score);
-        ReportHighscore("best_score", score);
-        newBestScore = true;
+    {
+        // The run's best marks and its credit are one change: stored together or not at all.
+        const pond::SettingsStore::Batch batch(pond::SettingsStore::getInstance());
+        if (score > profile.getValue<int>(game::Profile::BestScoreKey, 0)) {
+            profile.setValue<int>(game::Profile::BestScoreKey, score);
+            ReportHighscore("best_score", score);
+            newBestScore = true;
+        }
+        if (meters > profile.getValue<int>(game::Profile::BestDistanceKey, 0))
+            profile.setValue<int>(game::Profile::BestDistanceKey, meters);
+        const std::int64_t credit = 2 * static_cast<std::int64_t>(frogbucksCollected_ -
+                                                                  frogbucksCredited_);
+        const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
+        profile.setValue<int>(game::Profile::FrogbucksKey, game::SaturatingAdd(balance, credit));
+        frogbucksCredited_ = frogbucksCollected_;
     }
-    if (meters > profile.getValue<int>(game::Profile::BestDistanceKey, 0))
-        profile.setValue<int>(game::Profile::BestDistanceKey, meters);
-    const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
-    profile.setValue<int>(game::Profile::FrogbucksKey,
-                          balance + 2 * (frogbucksCollected_ - frogbucksCredited_));
-    frogbucksCredited_ = frogbucksCollected_;
     SoundPlayer::play("timer-stop");
     runOver_ = true;
     gamePause();

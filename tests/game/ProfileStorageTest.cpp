@@ -1,13 +1,17 @@
 #include "testing/CaseNames.h"
 #include "game/ProfileStorage.h"
 #include "game/Profile.h"
+#include "game/Saturating.h"
+#include "game/StoredText.h"
 #include "serialization/JsonText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,24 +95,33 @@ TEST_F(ProfileStorageTest, EveryWriteSavesTheWholeProfileIncludingUnknownKeys) {
 
 struct Corrupt {
     const char* what;
-    const char* text;
+    std::string text;
 };
+
+void PrintTo(const Corrupt& corrupt, std::ostream* out) {
+    *out << corrupt.what;
+}
 
 class CorruptProfileTest : public ProfileStorageTest,
                            public testing::WithParamInterface<Corrupt> {};
 
-TEST_P(CorruptProfileTest, StartsEmptyWithoutAMessage) {
-    store_.setStringForKey(game::kProfileStoreKey, GetParam().text);
+TEST_P(CorruptProfileTest, StartsEmptyAndKeepsTheBadTextAside) {
+    const std::string bad = GetParam().text;
+    store_.setStringForKey(game::kProfileStoreKey, bad);
     testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
     launch();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
     EXPECT_TRUE(profile().getValues().empty());
-    EXPECT_EQ(profile().getValue<int>(Profile::FrogbucksKey, 0), 0);
 
     profile().setValue<int>(Profile::FrogbucksKey, 3); // the next write replaces the bad text
     EXPECT_EQ(stored(), R"({"frogbucks":3.0})");
+    std::vector<std::string> aside;
+    for (const auto& [key, value] : store_.entries())
+        if (key.starts_with("profile.unreadable-")) aside.push_back(key);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(store_.getStringForKey(aside[0]), bad);
+    EXPECT_NE(warnings.find(aside[0]), std::string::npos) << warnings;
 }
 
 // clang-format off
@@ -117,8 +130,59 @@ INSTANTIATE_TEST_SUITE_P(Texts, CorruptProfileTest, testing::Values(
     Corrupt{"cut off", R"({"frogbucks":)"},
     Corrupt{"an array", "[5000]"},
     Corrupt{"a bare number", "5000"},
-    Corrupt{"text after the object", R"({"frogbucks":5000.0} trailing)"}),
+    Corrupt{"text after the object", R"({"frogbucks":5000.0} trailing)"},
+    Corrupt{"a NUL inside", std::string("{\"frogbucks\":1.0}\0{}", 20)}),
     casenames::ByMember(&Corrupt::what));
 // clang-format on
+
+TEST_F(ProfileStorageTest, TwoUnreadableTextsInOneSecondKeepTwoCopies) {
+    const std::time_t now = 1'800'000'000;
+    const std::string first = game::KeepUnreadableText(store_, "profile", "a", "bad", now);
+    const std::string second = game::KeepUnreadableText(store_, "profile", "b", "bad", now);
+    EXPECT_EQ(first, "profile.unreadable-20270115T080000Z");
+    EXPECT_EQ(second, first + "-2");
+    EXPECT_EQ(store_.getStringForKey(first), "a");
+    EXPECT_EQ(store_.getStringForKey(second), "b");
+}
+
+struct Sum {
+    const char* name;
+    int value;
+    std::int64_t amount;
+    int expected;
+};
+
+void PrintTo(const Sum& sum, std::ostream* out) {
+    *out << sum.name;
+}
+
+class SaturatingAddTest : public testing::TestWithParam<Sum> {};
+
+TEST_P(SaturatingAddTest, StopsAtTheEndsOfInt) {
+    EXPECT_EQ(game::SaturatingAdd(GetParam().value, GetParam().amount), GetParam().expected);
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, SaturatingAddTest,
+    testing::Values(Sum{"an ordinary credit", 5000, 148, 5148},
+                    Sum{"spending", 200, -150, 50},
+                    Sum{"a reward on a full balance", kMax - 6, 5000, kMax},
+                    Sum{"exactly full", kMax - 10, 10, kMax},
+                    Sum{"a huge credit", 7, kHuge, kMax},
+                    Sum{"a huge debit", -7, -kHuge - 1, kMin},
+                    Sum{"the bottom stays", kMin, -1, kMin}),
+    casenames::ByMember(&Sum::name));
+
+TEST(SaturatingIntTest, ComputedAmountsStayInRange) {
+    EXPECT_EQ(game::SaturatingInt(12.9), 12);
+    EXPECT_EQ(game::SaturatingInt(-12.9), -12);
+    EXPECT_EQ(game::SaturatingInt(1e300), kMax);
+    EXPECT_EQ(game::SaturatingInt(-1e300), kMin);
+    EXPECT_EQ(game::SaturatingInt(std::nan("")), 0);
+}
 
 } // namespace

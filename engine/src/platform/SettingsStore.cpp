@@ -7,9 +7,11 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 namespace pond {
 
@@ -132,9 +134,15 @@ struct SettingsStore::Database {
 
     int exec(const char* sql) const { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr); }
 
+    enum class Access { ReadWrite, ReadOnly };
     // Null with `error` set when the file cannot be used.
-    static std::unique_ptr<Database> open(const std::string& path,
+    static std::unique_ptr<Database> open(const std::string& path, Access access,
                                           std::map<std::string, Entry>& values, DbError& error);
+    // A read-only connection that needs no write-ahead index beside the file, for a folder that
+    // cannot be written to; it sees only what was checkpointed into the file.
+    static std::unique_ptr<Database>
+    openImmutable(const std::string& path, std::map<std::string, Entry>& values, DbError& error);
+    DbError readAll(std::map<std::string, Entry>& values) const;
     DbError prepare();
     DbError checkIntegrity() const;
     DbError load(std::map<std::string, Entry>& values) const;
@@ -143,10 +151,11 @@ struct SettingsStore::Database {
 };
 
 std::unique_ptr<SettingsStore::Database>
-SettingsStore::Database::open(const std::string& path, std::map<std::string, Entry>& values,
-                              DbError& error) {
+SettingsStore::Database::open(const std::string& path, Access access,
+                              std::map<std::string, Entry>& values, DbError& error) {
     auto db = std::make_unique<Database>();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                  : SQLITE_OPEN_READONLY;
     const int rc = sqlite3_open_v2(path.c_str(), &db->handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         error = db->failure(rc);
@@ -154,11 +163,31 @@ SettingsStore::Database::open(const std::string& path, std::map<std::string, Ent
     }
     sqlite3_busy_timeout(db->handle, 1000);
     // Read before changing anything, so a file that turns out unreadable is moved aside untouched.
-    error = db->checkIntegrity();
-    if (error.code == SQLITE_OK) error = db->load(values);
-    if (error.code == SQLITE_OK) error = db->prepare();
+    error = db->readAll(values);
+    if (error.code == SQLITE_OK && access == Access::ReadWrite) error = db->prepare();
     if (error.code != SQLITE_OK) return nullptr;
     return db;
+}
+
+std::unique_ptr<SettingsStore::Database>
+SettingsStore::Database::openImmutable(const std::string& path,
+                                       std::map<std::string, Entry>& values, DbError& error) {
+    auto db = std::make_unique<Database>();
+    char* const uri = sqlite3_mprintf("file:%s?immutable=1", fs::absolute(path).c_str());
+    const int rc =
+        sqlite3_open_v2(uri, &db->handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_free(uri);
+    error = rc != SQLITE_OK ? db->failure(rc) : db->readAll(values);
+    if (error.code != SQLITE_OK) return nullptr;
+    return db;
+}
+
+DbError SettingsStore::Database::readAll(std::map<std::string, Entry>& values) const {
+    std::map<std::string, Entry> read;
+    DbError error = checkIntegrity();
+    if (error.code == SQLITE_OK) error = load(read);
+    if (error.code == SQLITE_OK) values = std::move(read);
+    return error;
 }
 
 DbError SettingsStore::Database::checkIntegrity() const {
@@ -192,11 +221,14 @@ DbError SettingsStore::Database::prepare() {
 }
 
 DbError SettingsStore::Database::load(std::map<std::string, Entry>& values) const {
-    const Statement table(handle,
-                          "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'");
-    if (!table) return failure(sqlite3_errcode(handle));
-    if (const int rc = sqlite3_step(table.get()); rc != SQLITE_ROW)
-        return rc == SQLITE_DONE ? DbError{} : failure(rc);
+    // Our table, nothing at all (a new file), or another program's database.
+    const Statement tables(handle, "SELECT count(*), sum(name = 'settings') FROM sqlite_master");
+    if (!tables) return failure(sqlite3_errcode(handle));
+    if (const int rc = sqlite3_step(tables.get()); rc != SQLITE_ROW) return failure(rc);
+    if (sqlite3_column_int(tables.get(), 1) == 0) {
+        if (sqlite3_column_int(tables.get(), 0) == 0) return {};
+        return {SQLITE_NOTADB, "it is another program's database"};
+    }
     const Statement rows(handle, "SELECT key, kind, value FROM settings");
     if (!rows) return failure(sqlite3_errcode(handle));
     int skipped = 0;
@@ -281,6 +313,14 @@ SettingsStore& SettingsStore::getInstance() {
 
 SettingsStore::SettingsStore() = default;
 
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
+    ++store_.batchDepth_;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (--store_.batchDepth_ == 0) store_.flushPending();
+}
+
 SettingsStore::~SettingsStore() {
     close();
 }
@@ -293,16 +333,47 @@ bool SettingsStore::open(const std::string& path) {
     if (const fs::path folder = fs::path(path).parent_path(); !folder.empty())
         fs::create_directories(folder, ignored);
     DbError error;
-    db_ = Database::open(path, values_, error);
+    db_ = Database::open(path, Database::Access::ReadWrite, values_, error);
     if (db_) return true;
     values_.clear();
-    if (error.unreadable()) {
+    if (error.unreadable())
         openFresh(error.what);
-    } else {
-        logWarning("settings store " + path + " cannot be opened (" + error.what +
+    else
+        keepReadOnly(error.what);
+    return isOpen() || isReadOnly();
+}
+
+// The file may still be readable where it cannot be written: show what it holds.
+void SettingsStore::keepReadOnly(const std::string& problem) {
+    DbError error;
+    db_ = Database::open(path_, Database::Access::ReadOnly, values_, error);
+    if (!db_) db_ = Database::openImmutable(path_, values_, error);
+    if (!db_) {
+        values_.clear();
+        logWarning("settings store " + path_ + " cannot be opened (" + problem +
                    "); settings are kept in memory only");
+        return;
     }
-    return isOpen();
+    readOnly_ = true;
+    logWarning("settings store " + path_ + " can only be read (" + problem +
+               "); saved progress is shown, and changes are kept in memory only");
+}
+
+bool SettingsStore::openReadOnly(const std::string& path) {
+    close();
+    path_ = path;
+    std::error_code missing;
+    if (!fs::exists(path, missing)) return false;
+    DbError error;
+    db_ = Database::open(path, Database::Access::ReadOnly, values_, error);
+    if (!db_ && !error.unreadable()) db_ = Database::openImmutable(path, values_, error);
+    if (db_) {
+        readOnly_ = true;
+        return true;
+    }
+    values_.clear();
+    logWarning("settings store " + path + " cannot be read (" + error.what + ")");
+    return false;
 }
 
 void SettingsStore::openFresh(const std::string& problem) {
@@ -315,7 +386,7 @@ void SettingsStore::openFresh(const std::string& problem) {
         return;
     }
     DbError error;
-    db_ = Database::open(path_, values_, error);
+    db_ = Database::open(path_, Database::Access::ReadWrite, values_, error);
     if (db_) {
         logWarning(start + "; moved it to " + aside + " and started a fresh one");
     } else {
@@ -325,17 +396,39 @@ void SettingsStore::openFresh(const std::string& problem) {
     }
 }
 
-void SettingsStore::close() {
-    if (db_) flushPending();
+std::vector<std::string> SettingsStore::close() {
+    // Another program may hold the file for a moment, or the disk may have room again.
+    constexpr int kAttempts = 5;
+    constexpr auto kPause = std::chrono::milliseconds(200);
+    for (int attempt = 1; isOpen() && !flushPending() && attempt < kAttempts; ++attempt)
+        std::this_thread::sleep_for(kPause);
+    std::vector<std::string> unsaved;
+    if (isOpen()) {
+        for (const auto& [key, value] : unwritten_)
+            unsaved.push_back(key);
+    }
+    if (!unsaved.empty()) {
+        std::string keys;
+        for (const std::string& key : unsaved)
+            keys += (keys.empty() ? "" : ", ") + key;
+        logWarning("settings not saved to " + path_ + ": " + keys);
+    }
     db_.reset();
     path_.clear();
     values_.clear();
     unwritten_.clear();
     reportedFailure_ = false;
+    readOnly_ = false;
+    batchDepth_ = 0;
+    return unsaved;
 }
 
 bool SettingsStore::isOpen() const {
-    return db_ != nullptr;
+    return db_ != nullptr && !readOnly_;
+}
+
+bool SettingsStore::isReadOnly() const {
+    return db_ != nullptr && readOnly_;
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
@@ -386,13 +479,13 @@ void SettingsStore::write(const std::string& key, std::optional<Entry> value) {
         values_[key] = *value;
     else
         values_.erase(key);
-    if (!db_) return;
+    if (!isOpen()) return;
     unwritten_[key] = std::move(value);
-    flushPending();
+    if (batchDepth_ == 0) flushPending();
 }
 
 bool SettingsStore::flushPending() {
-    if (!db_ || unwritten_.empty()) return true;
+    if (!isOpen() || unwritten_.empty()) return true;
     const DbError error = db_->writeAll(unwritten_);
     if (error.code == SQLITE_OK) {
         unwritten_.clear();
@@ -406,168 +499,5 @@ bool SettingsStore::flushPending() {
     }
     return false;
 }
-
-// A pass-through layer over SQLite's own file system that fails writes or syncs on request.
-namespace detail {
-
-namespace {
-
-struct FaultFile {
-    sqlite3_file base;
-    sqlite3_file* real; // the wrapped layer's file, stored right behind this struct
-};
-
-DiskFaults gFaults;
-sqlite3_vfs* gReal = nullptr;
-sqlite3_vfs gLayer{};
-
-sqlite3_file* real(sqlite3_file* file) {
-    return reinterpret_cast<FaultFile*>(file)->real;
-}
-const sqlite3_io_methods& io(sqlite3_file* file) {
-    return *real(file)->pMethods;
-}
-
-int fileClose(sqlite3_file* f) {
-    return io(f).xClose(real(f));
-}
-int fileRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
-    return io(f).xRead(real(f), out, n, at);
-}
-int fileWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
-    return gFaults.writeError != 0 ? gFaults.writeError : io(f).xWrite(real(f), in, n, at);
-}
-int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    return io(f).xTruncate(real(f), size);
-}
-int fileSync(sqlite3_file* f, int flags) {
-    return gFaults.syncError != 0 ? gFaults.syncError : io(f).xSync(real(f), flags);
-}
-int fileSize(sqlite3_file* f, sqlite3_int64* size) {
-    return io(f).xFileSize(real(f), size);
-}
-int fileLock(sqlite3_file* f, int level) {
-    return io(f).xLock(real(f), level);
-}
-int fileUnlock(sqlite3_file* f, int level) {
-    return io(f).xUnlock(real(f), level);
-}
-int fileReserved(sqlite3_file* f, int* out) {
-    return io(f).xCheckReservedLock(real(f), out);
-}
-int fileControl(sqlite3_file* f, int op, void* arg) {
-    return io(f).xFileControl(real(f), op, arg);
-}
-int fileSector(sqlite3_file* f) {
-    return io(f).xSectorSize(real(f));
-}
-int fileTraits(sqlite3_file* f) {
-    return io(f).xDeviceCharacteristics(real(f));
-}
-int shmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-    return io(f).iVersion >= 2 ? io(f).xShmMap(real(f), region, size, extend, out) : SQLITE_IOERR;
-}
-int shmLock(sqlite3_file* f, int offset, int n, int flags) {
-    return io(f).xShmLock(real(f), offset, n, flags);
-}
-void shmBarrier(sqlite3_file* f) {
-    io(f).xShmBarrier(real(f));
-}
-int shmUnmap(sqlite3_file* f, int remove) {
-    return io(f).xShmUnmap(real(f), remove);
-}
-int fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
-    if (io(f).iVersion >= 3) return io(f).xFetch(real(f), at, n, out);
-    *out = nullptr;
-    return SQLITE_OK;
-}
-int unfetch(sqlite3_file* f, sqlite3_int64 at, void* p) {
-    return io(f).iVersion >= 3 ? io(f).xUnfetch(real(f), at, p) : SQLITE_OK;
-}
-
-const sqlite3_io_methods kFileMethods = {
-    3,        fileClose,  fileRead,     fileWrite,   fileTruncate, fileSync,   fileSize,
-    fileLock, fileUnlock, fileReserved, fileControl, fileSector,   fileTraits, shmMap,
-    shmLock,  shmBarrier, shmUnmap,     fetch,       unfetch,
-};
-
-int layerOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* const wrapped = reinterpret_cast<FaultFile*>(file);
-    wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
-    const int rc = gReal->xOpen(gReal, name, wrapped->real, flags, outFlags);
-    // SQLite closes the file through pMethods whenever it is set, even after a failed open.
-    wrapped->base.pMethods = wrapped->real->pMethods != nullptr ? &kFileMethods : nullptr;
-    return rc;
-}
-
-using Symbol = void (*)();
-int layerDelete(sqlite3_vfs*, const char* name, int sync) {
-    return gReal->xDelete(gReal, name, sync);
-}
-int layerAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
-    return gReal->xAccess(gReal, name, flags, out);
-}
-int layerFullPath(sqlite3_vfs*, const char* name, int n, char* out) {
-    return gReal->xFullPathname(gReal, name, n, out);
-}
-void* layerDlOpen(sqlite3_vfs*, const char* name) {
-    return gReal->xDlOpen(gReal, name);
-}
-void layerDlError(sqlite3_vfs*, int n, char* out) {
-    gReal->xDlError(gReal, n, out);
-}
-Symbol layerDlSym(sqlite3_vfs*, void* lib, const char* name) {
-    return gReal->xDlSym(gReal, lib, name);
-}
-void layerDlClose(sqlite3_vfs*, void* lib) {
-    gReal->xDlClose(gReal, lib);
-}
-int layerRandomness(sqlite3_vfs*, int n, char* out) {
-    return gReal->xRandomness(gReal, n, out);
-}
-int layerSleep(sqlite3_vfs*, int micros) {
-    return gReal->xSleep(gReal, micros);
-}
-int layerTime(sqlite3_vfs*, double* out) {
-    return gReal->xCurrentTime(gReal, out);
-}
-int layerLastError(sqlite3_vfs*, int n, char* out) {
-    return gReal->xGetLastError(gReal, n, out);
-}
-int layerTime64(sqlite3_vfs*, sqlite3_int64* out) {
-    return gReal->xCurrentTimeInt64(gReal, out);
-}
-
-void installLayer() {
-    gReal = sqlite3_vfs_find(nullptr);
-    gLayer.iVersion = 2;
-    gLayer.szOsFile = static_cast<int>(sizeof(FaultFile)) + gReal->szOsFile;
-    gLayer.mxPathname = gReal->mxPathname;
-    gLayer.zName = "pond-disk-faults";
-    gLayer.xOpen = layerOpen;
-    gLayer.xDelete = layerDelete;
-    gLayer.xAccess = layerAccess;
-    gLayer.xFullPathname = layerFullPath;
-    gLayer.xDlOpen = layerDlOpen;
-    gLayer.xDlError = layerDlError;
-    gLayer.xDlSym = layerDlSym;
-    gLayer.xDlClose = layerDlClose;
-    gLayer.xRandomness = layerRandomness;
-    gLayer.xSleep = layerSleep;
-    gLayer.xCurrentTime = layerTime;
-    gLayer.xGetLastError = layerLastError;
-    gLayer.xCurrentTimeInt64 = layerTime64;
-    sqlite3_vfs_register(&gLayer, 1);
-}
-
-} // namespace
-
-void setDiskFaults(const DiskFaults& faults) {
-    static const bool installed = (installLayer(), true);
-    (void)installed;
-    gFaults = faults;
-}
-
-} // namespace detail
 
 } // namespace pond

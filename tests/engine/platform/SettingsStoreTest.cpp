@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -246,6 +247,16 @@ void writeForeignDatabase(const std::string& path) {
     sqlite3_close(db);
 }
 
+void writeOtherProgramsDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=DELETE; CREATE TABLE notes(body TEXT);"
+                 "INSERT INTO notes VALUES('shopping')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 void writeText(const std::string& path) {
     std::ofstream(path) << "SoundOn=1\nMusicOn=0\n";
 }
@@ -279,6 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsDamageTest,
                          testing::Values(Damage{"RandomBytes", writeGarbage},
                                          Damage{"TruncatedStore", writeTruncatedStore},
                                          Damage{"ForeignTable", writeForeignDatabase},
+                                         Damage{"OtherProgram", writeOtherProgramsDatabase},
                                          Damage{"PlainText", writeText}),
                          [](const testing::TestParamInfo<Damage>& info) {
                              return std::string(info.param.name);
@@ -295,6 +307,13 @@ TEST_F(SettingsStoreTest, PathThatCannotBeOpenedLeavesItAloneAndKeepsMemory) {
     EXPECT_EQ(store.getIntegerForKey("coins"), 3);
     EXPECT_TRUE(fs::is_directory(path_));
     EXPECT_TRUE(asideFiles().empty());
+}
+
+pond::detail::DiskFaults failing(int writeError, int syncError) {
+    pond::detail::DiskFaults faults;
+    faults.writeError = writeError;
+    faults.syncError = syncError;
+    return faults;
 }
 
 struct Fault {
@@ -362,11 +381,141 @@ TEST_P(SettingsFailingDiskTest, EveryFailingStretchIsReportedOnceAndCloseKeepsWh
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, SettingsFailingDiskTest,
-                         testing::Values(Fault{"DiskFull", {SQLITE_FULL, 0}},
-                                         Fault{"WriteError", {SQLITE_IOERR_WRITE, 0}},
-                                         Fault{"SyncError", {0, SQLITE_IOERR_FSYNC}}),
+                         testing::Values(Fault{"DiskFull", failing(SQLITE_FULL, 0)},
+                                         Fault{"WriteError", failing(SQLITE_IOERR_WRITE, 0)},
+                                         Fault{"SyncError", failing(0, SQLITE_IOERR_FSYNC)}),
                          [](const testing::TestParamInfo<Fault>& info) {
                              return std::string(info.param.name);
                          });
+
+// The child writes a batch and dies by SIGKILL before it ends, then (in a second run) after.
+TEST_F(SettingsStoreTest, ABatchReachesTheDiskWhole) {
+    for (const bool endBatch : {false, true}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsStore store;
+            if (!store.open(path_)) _exit(1);
+            {
+                SettingsStore::Batch batch(store);
+                store.setStringForKey("profile", "{\"frogbucks\":5000.0}");
+                {
+                    SettingsStore::Batch inner(store);
+                    store.setBoolForKey("firstLaunchReward", true);
+                }
+                if (store.getBoolForKey("firstLaunchReward") && !endBatch) raise(SIGKILL);
+            }
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const Entries onDisk = reopened();
+        if (endBatch)
+            EXPECT_EQ(onDisk, (Entries{{"firstLaunchReward", true},
+                                       {"profile", std::string("{\"frogbucks\":5000.0}")}}));
+        else
+            EXPECT_TRUE(onDisk.empty()) << "a batch that never ended left part of itself";
+    }
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyStoreShowsItsValuesAndKeepsChangesInMemory) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.open(path_));
+        store.setIntegerForKey("coins", 7);
+    }
+    pond::detail::DiskFaults readOnly;
+    readOnly.readOnly = true;
+    pond::detail::setDiskFaults(readOnly);
+    SettingsStore store;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.open(path_));
+    store.setIntegerForKey("coins", 8);
+    store.setStringForKey("lang", "de");
+    EXPECT_TRUE(store.close().empty());
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(warnings), 1) << warnings;
+    EXPECT_NE(warnings.find("can only be read"), std::string::npos) << warnings;
+    pond::detail::setDiskFaults({});
+    EXPECT_EQ(reopened(), (Entries{{"coins", 7}}));
+}
+
+TEST_F(SettingsStoreTest, ReadingOnlyChangesNothingOnDisk) {
+    SettingsStore reader;
+    EXPECT_FALSE(reader.openReadOnly(path_));
+    EXPECT_FALSE(fs::exists(fs::path(path_).parent_path())) << "reading made the folder";
+
+    fs::create_directories(fs::path(path_).parent_path());
+    writeGarbage(path_);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(reader.openReadOnly(path_));
+    EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_TRUE(asideFiles().empty()) << "reading moved a damaged store aside";
+
+    fs::remove(path_);
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.open(path_));
+        store.setIntegerForKey("coins", 7);
+    }
+    const std::string before = readFile(path_);
+    ASSERT_TRUE(reader.openReadOnly(path_));
+    EXPECT_EQ(reader.entries(), (Entries{{"coins", 7}}));
+    reader.setIntegerForKey("coins", 9);
+    EXPECT_EQ(reader.getIntegerForKey("coins"), 9);
+    reader.close();
+    EXPECT_EQ(readFile(path_), before);
+}
+
+// Another program holds the file's write lock, as a backup tool or a second copy might.
+class LockedStoreTest : public SettingsStoreTest {
+protected:
+    void lock() {
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &other_), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void unlock() {
+        sqlite3_exec(other_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other_);
+        other_ = nullptr;
+    }
+    void TearDown() override {
+        if (other_ != nullptr) unlock();
+        SettingsStoreTest::TearDown();
+    }
+    sqlite3* other_ = nullptr;
+};
+
+TEST_F(LockedStoreTest, CloseRetriesAndNamesWhatItCouldNotSave) {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(path_));
+    store.setIntegerForKey("rank", 1);
+    lock();
+    testing::internal::CaptureStderr();
+    store.setStringForKey("profile", "{}");
+    store.setBoolForKey("SoundOn", false);
+    EXPECT_EQ(store.close(), (std::vector<std::string>{"SoundOn", "profile"}));
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(warnings), 2) << warnings; // the first failure, and what was lost at close
+    EXPECT_NE(warnings.find("not saved to " + path_ + ": SoundOn, profile"), std::string::npos)
+        << warnings;
+}
+
+TEST_F(LockedStoreTest, CloseWaitsForALockThatIsLetGo) {
+    SettingsStore store;
+    ASSERT_TRUE(store.open(path_));
+    lock();
+    testing::internal::CaptureStderr();
+    store.setIntegerForKey("frogbucks", 5148);
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        unlock();
+    });
+    EXPECT_TRUE(store.close().empty());
+    release.join();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reopened(), (Entries{{"frogbucks", 5148}}));
+}
 
 } // namespace
