@@ -2,6 +2,7 @@
 
 #include "game/AchievementsManager.h"
 #include "game/ProfileStorage.h"
+#include "game/StoredText.h"
 #include "serialization/JsonText.h"
 
 #include <string>
@@ -31,16 +32,19 @@ AchievementsSavers SubscribeAchievementsSavers(pond::SettingsStore& store) {
     return ids;
 }
 
-void RestoreAchievements(const pond::SettingsStore& store) {
+void RestoreAchievements(pond::SettingsStore& store) {
     AchievementsManager& manager = AchievementsManager::instance();
-    const std::string achievements = store.getStringForKey(kAchievementsStoreKey, "");
-    if (!achievements.empty()) {
-        const auto ids = serialization::deserialize<std::vector<std::string>>(achievements.c_str());
+    // An unreadable text is kept aside first and then read as the empty value it stands for.
+    if (!store.getStringForKey(kAchievementsStoreKey, "").empty()) {
+        const std::string text =
+            ReadStoredJson(store, kAchievementsStoreKey, rapidjson::kArrayType);
+        const auto ids = serialization::deserialize<std::vector<std::string>>(text.c_str());
         manager.setUnlockedAchievements({ids.begin(), ids.end()});
     }
-    const std::string highscores = store.getStringForKey(kHighscoresStoreKey, "");
-    if (!highscores.empty())
-        manager.setHighscores(serialization::deserialize<Highscores>(highscores.c_str()));
+    if (!store.getStringForKey(kHighscoresStoreKey, "").empty()) {
+        const std::string text = ReadStoredJson(store, kHighscoresStoreKey, rapidjson::kObjectType);
+        manager.setHighscores(serialization::deserialize<Highscores>(text.c_str()));
+    }
 }
 
 } // namespace game

@@ -17,7 +17,8 @@ AchievementsSavers
 SubscribeAchievementsSavers(pond::SettingsStore& store = pond::SettingsStore::getInstance());
 
 // Hands the stored sets to the achievements manager without notifying; unreadable text gives an
-// empty set or map, an absent or empty one keeps what the manager holds.
-void RestoreAchievements(const pond::SettingsStore& store = pond::SettingsStore::getInstance());
+// empty set or map (and is kept aside, see StoredText.h), an absent or empty one keeps what the
+// manager holds.
+void RestoreAchievements(pond::SettingsStore& store = pond::SettingsStore::getInstance());
 
 } // namespace game

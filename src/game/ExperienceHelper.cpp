@@ -2,15 +2,16 @@
 
 #include "game/GameplayConfig.h"
 #include "game/Profile.h"
+#include "game/Saturating.h"
 #include "l10n/LocalizationManager.h"
 
+#include <pond/platform/SettingsStore.h>
 #include <pond/render/SpriteFrame.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace game {
 
@@ -29,12 +30,6 @@ std::vector<int> intList(const char* key) {
 const char* skinOf(int rankIndex) {
     return rankIndex >= 0 && rankIndex < ExperienceHelper::kSkinCount ? kSkins[rankIndex]
                                                                       : kSkins[0];
-}
-
-// Sums are taken wide and kept within int, so a huge gain stays at the top instead of wrapping.
-int clampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
 }
 
 int loadedMenuSkinRank = -1;
@@ -64,6 +59,8 @@ void ExperienceHelper::refresh() {
 }
 
 void ExperienceHelper::save() {
+    // Experience and rank are one change: stored together or not at all.
+    const pond::SettingsStore::Batch batch(pond::SettingsStore::getInstance());
     Profile& profile = Profile::instance();
     profile.setValue<int>(Profile::ExperienceKey, experience_);
     profile.setValue<int>(Profile::RankKey, rank_);
@@ -92,14 +89,14 @@ std::vector<ExperienceProgress> ExperienceHelper::incrementExperience(int gain) 
     bool rankedUp = false;
     while (amount >= 1 || rankedUp) {
         if (rank_ >= getRankCount()) {
-            const int to = clampToInt(experience_ + amount);
+            const int to = SaturatingAdd(experience_, amount);
             segments.push_back({experience_, to, 0, rank_, false, 0});
             experience_ = to;
             break;
         }
         const int threshold = thresholds_[rank_];
         if (experience_ + amount < threshold) {
-            const int to = clampToInt(experience_ + amount);
+            const int to = SaturatingAdd(experience_, amount);
             segments.push_back({experience_, to, threshold, rank_, false, 0});
             experience_ = to;
             break;
@@ -109,13 +106,13 @@ std::vector<ExperienceProgress> ExperienceHelper::incrementExperience(int gain) 
         amount -= static_cast<long long>(threshold) - experience_;
         experience_ = 0;
         ++rank_;
-        rewardSum = clampToInt(static_cast<long long>(rewardSum) + reward);
+        rewardSum = SaturatingAdd(rewardSum, reward);
         rankedUp = true;
     }
     if (rewardSum != 0) {
         Profile& profile = Profile::instance();
-        const long long balance = profile.getValue<int>(Profile::FrogbucksKey, 0);
-        profile.setValue<int>(Profile::FrogbucksKey, clampToInt(balance + rewardSum));
+        const int balance = profile.getValue<int>(Profile::FrogbucksKey, 0);
+        profile.setValue<int>(Profile::FrogbucksKey, SaturatingAdd(balance, rewardSum));
     }
     return segments;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -105,13 +107,24 @@ TEST_P(AchievementsBadTextTest, UnreadableStoredTextGivesEmptySetsThatTheNextCha
     store_.setStringForKey(game::kAchievementsStoreKey, GetParam().achievements);
     store_.setStringForKey(game::kHighscoresStoreKey, GetParam().highscores);
     savers_ = game::SubscribeAchievementsSavers(store_);
+    testing::internal::CaptureStderr();
     game::RestoreAchievements(store_);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 2) << warnings;
     EXPECT_TRUE(manager().getUnlockedAchievements().empty());
     EXPECT_TRUE(manager().getHighscores().empty());
     manager().unlockAchievement("rank_1");
     manager().reportHighscore("best_score", 7);
     EXPECT_EQ(stored(game::kAchievementsStoreKey), R"(["rank_1"])");
     EXPECT_EQ(stored(game::kHighscoresStoreKey), R"({"best_score":7})");
+    // The bad texts were kept aside before the saves above replaced them.
+    std::map<std::string, std::string> aside;
+    for (const auto& [key, value] : store_.entries())
+        if (key.find(".unreadable-") != std::string::npos)
+            aside[key.substr(0, key.find('.'))] = store_.getStringForKey(key);
+    EXPECT_EQ(aside, (std::map<std::string, std::string>{
+                         {game::kAchievementsStoreKey, GetParam().achievements},
+                         {game::kHighscoresStoreKey, GetParam().highscores}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,9 @@
-#include "testing/CaseNames.h"
 #include "game/ProfileStorage.h"
 #include "game/Profile.h"
 #include "game/Saturating.h"
 #include "game/StoredText.h"
 #include "serialization/JsonText.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -166,16 +166,15 @@ constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
 constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
 
-INSTANTIATE_TEST_SUITE_P(
-    Sums, SaturatingAddTest,
-    testing::Values(Sum{"an ordinary credit", 5000, 148, 5148},
-                    Sum{"spending", 200, -150, 50},
-                    Sum{"a reward on a full balance", kMax - 6, 5000, kMax},
-                    Sum{"exactly full", kMax - 10, 10, kMax},
-                    Sum{"a huge credit", 7, kHuge, kMax},
-                    Sum{"a huge debit", -7, -kHuge - 1, kMin},
-                    Sum{"the bottom stays", kMin, -1, kMin}),
-    casenames::ByMember(&Sum::name));
+INSTANTIATE_TEST_SUITE_P(Sums, SaturatingAddTest,
+                         testing::Values(Sum{"an ordinary credit", 5000, 148, 5148},
+                                         Sum{"spending", 200, -150, 50},
+                                         Sum{"a reward on a full balance", kMax - 6, 5000, kMax},
+                                         Sum{"exactly full", kMax - 10, 10, kMax},
+                                         Sum{"a huge credit", 7, kHuge, kMax},
+                                         Sum{"a huge debit", -7, -kHuge - 1, kMin},
+                                         Sum{"the bottom stays", kMin, -1, kMin}),
+                         casenames::ByMember(&Sum::name));
 
 TEST(SaturatingIntTest, ComputedAmountsStayInRange) {
     EXPECT_EQ(game::SaturatingInt(12.9), 12);
