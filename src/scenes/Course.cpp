@@ -285,14 +285,15 @@ pond::Node* Course::createBestDistancePlate(float x, float y) {
     plate->setAnchorPoint({0.5f, 0.f});
     plate->setPosition({x, -height});
     plate->setContentSize({plate->getOriginalSize().width, height});
+    // Two short lines: the post is narrow, and long names of the record wrap on it.
     pond::Label* caption =
-        pond::Label::createWithTTF(pond::TTFConfig(l10n::res("fonts.default"), 20.f),
+        pond::Label::createWithTTF(pond::TTFConfig(l10n::res("fonts.default"), 18.f),
                                    l10n::tr("best_distance"), pond::TextHAlignment::Center);
     caption->setTextColor({151, 105, 41, 255});
-    caption->setDimensions(145.f, 26.f);
+    caption->setDimensions(136.f, 46.f);
     caption->setOverflow(pond::Label::Overflow::Shrink);
-    caption->setAlignment(pond::TextHAlignment::Center, pond::TextVAlignment::Bottom);
-    caption->setPosition({plate->getContentSize().width * 0.5f, height - 20.f});
+    caption->setAlignment(pond::TextHAlignment::Center, pond::TextVAlignment::Center);
+    caption->setPosition({plate->getContentSize().width * 0.5f, height - 30.f});
     plate->addChild(caption);
     return plate;
 }

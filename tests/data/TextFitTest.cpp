@@ -1,0 +1,433 @@
+#include "DataFiles.h"
+
+#include "l10n/LocalizationManager.h"
+#include "scenes/Course.h"
+#include "serialization/SceneDocument.h"
+#include "testing/SceneFixture.h"
+#include "ui/TreeUtils.h"
+
+#include <pond/platform/FileUtils.h>
+#include <pond/render/Label.h>
+#include <pond/render/SpriteFrame.h>
+
+#include <SDL_ttf.h>
+#include <fmt/args.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every text a label of a document can show, laid out in each language's font at the label's
+// own size: it fits the label's box (or, without one, its parent's), never by shrinking, so that
+// all labels of a role keep one size in every language.
+
+// Texts the game's code puts into labels, by document and label ("sound/text": the label "text"
+// under the node "sound"). Keys are looked up in the language's table, samples are shown as they
+// are: the widest values a player meets.
+struct CodeTexts {
+    const char* document;
+    const char* label;
+    std::vector<std::string> keys;
+    std::vector<std::string> samples;
+    float wrapWidth = 0.f; // > 0: the code wraps the label at this width, growing it to fit
+    int maxLines = 1;      // lines allowed at that width
+};
+
+std::vector<std::string> rankKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : datafiles::loadTable(datafiles::stringsPath("en")).entries)
+        if (key.rfind("rank_", 0) == 0 && key != "rank_label") keys.push_back(key);
+    return keys;
+}
+
+const std::vector<CodeTexts>& codeTexts() {
+    static const std::vector<CodeTexts> texts = {
+        {"main_menu.json", "rank", rankKeys(), {}},
+        {"main_menu.json", "bestScore", {}, {"8888888"}},
+        {"main_menu.json", "frogbucks", {}, {"888888"}},
+        {"main_menu.json", "experience", {}, {"88888 / 88888"}},
+        {"game_ui.json", "timer", {}, {"88.88"}},
+        {"game_ui.json", "distance", {}, {"8888"}},
+        {"game_ui.json", "frogs", {}, {"888"}},
+        {"game_ui.json", "frogbucks", {}, {"888x2"}},
+        {"game_ui.json", "frogbucksBalance", {}, {"888888"}},
+        {"pause_dialog.json", "sound/text", {"sound_on", "sound_off"}, {}},
+        {"pause_dialog.json", "music/text", {"music_on", "music_off"}, {}},
+        {"settings_dialog.json", "lbl_sound", {"sound_on", "sound_off"}, {}},
+        {"settings_dialog.json", "lbl_music", {"music_on", "music_off"}, {}},
+        {"simple_messagebox.json",
+         "header",
+         {"quit_dialog_header", "rate_header", "thanks_header"},
+         {}},
+        {"simple_messagebox.json",
+         "window/text",
+         {"quit_dialog_text", "rate_us", "thanks_for_watching"},
+         {},
+         500.f,
+         4},
+        {"simple_messagebox.json", "ok/text", {"yes", "rate", "ok"}, {}, 300.f, 1},
+    };
+    return texts;
+}
+
+// Any "{name}" of a text filled with a wide number, as the code fills it.
+std::string filled(const std::string& text) {
+    fmt::dynamic_format_arg_store<fmt::format_context> arguments;
+    for (const std::string& name : datafiles::placeholders(text))
+        arguments.push_back(fmt::arg(name.c_str(), 8888));
+    try {
+        return fmt::vformat(text, arguments);
+    } catch (const fmt::format_error&) {
+        return text; // the string tables' own test reports it
+    }
+}
+
+// One text to lay out: where it comes from, for the report.
+struct Shown {
+    std::string key; // the string table's key, or "" for a sample or a document's own text
+    std::string text;
+};
+
+// A label of a document as its text describes it.
+struct DocumentLabel {
+    std::string path; // names of its named ancestors and its own, joined by "/"
+    std::string key;  // its "$" text key, or ""
+};
+
+// The labels of a document, each renamed "fit:N" so that it can be found in the built tree.
+struct MarkedDocument {
+    std::string text;
+    std::vector<DocumentLabel> labels;
+};
+
+void markLabels(rapidjson::Value& value, const std::string& path, rapidjson::Document& document,
+                std::vector<DocumentLabel>& labels) {
+    if (value.IsArray()) {
+        for (auto& element : value.GetArray())
+            markLabels(element, path, document, labels);
+        return;
+    }
+    if (!value.IsObject()) return;
+    std::string here = path;
+    if (value.HasMember("name") && value["name"].IsString())
+        here += (here.empty() ? "" : "/") + std::string(value["name"].GetString());
+    for (auto& member : value.GetObject())
+        markLabels(member.value, here, document, labels);
+    if (!value.HasMember("__class") || !value["__class"].IsString() ||
+        std::string(value["__class"].GetString()) != "pond::Label") {
+        return;
+    }
+    std::string key;
+    if (value.HasMember("string") && value["string"].IsString()) {
+        const std::string text = value["string"].GetString();
+        if (text.size() > 1 && text.front() == '$') key = text.substr(1);
+    }
+    labels.push_back({here, key});
+    const std::string mark = "fit:" + std::to_string(labels.size() - 1);
+    value.RemoveMember("name");
+    value.AddMember("name", rapidjson::Value(mark.c_str(), document.GetAllocator()),
+                    document.GetAllocator());
+}
+
+MarkedDocument markedDocument(const fs::path& path) {
+    rapidjson::Document document;
+    const std::string text = datafiles::readText(path).value_or("");
+    if (!serialization::ParseDocument(document, text.c_str())) return {};
+    MarkedDocument marked;
+    markLabels(document, "", document, marked.labels);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    marked.text = buffer.GetString();
+    return marked;
+}
+
+// Scene documents: every JSON file of the data folder but the tables, the tuning and the map.
+std::vector<fs::path> sceneDocuments() {
+    std::vector<fs::path> documents;
+    for (const auto& entry : fs::directory_iterator(datafiles::dataDir())) {
+        const fs::path& path = entry.path();
+        if (entry.is_regular_file() && path.extension() == ".json" &&
+            path.filename() != "gameplay_config.json")
+            documents.push_back(path);
+    }
+    std::sort(documents.begin(), documents.end());
+    return documents;
+}
+
+bool endsWithPath(const std::string& path, const std::string& suffix) {
+    return path == suffix || (path.size() > suffix.size() && path.ends_with(suffix) &&
+                              path[path.size() - suffix.size() - 1] == '/');
+}
+
+const CodeTexts* codeTextsFor(const std::string& document, const std::string& path) {
+    for (const CodeTexts& texts : codeTexts())
+        if (texts.document == document && endsWithPath(path, texts.label)) return &texts;
+    return nullptr;
+}
+
+// The Latin face, which every label whose texts it can draw uses in every language.
+class LatinFace {
+public:
+    LatinFace() {
+        ready_ = TTF_WasInit() || TTF_Init() == 0;
+        const auto shared = datafiles::loadTable(datafiles::dataDir() / "l10n" / "resources.json");
+        file_ = shared.asMap()["fonts.latin"];
+        if (ready_ && !file_.empty()) font_ = TTF_OpenFont(datafiles::fontPath(file_).c_str(), 20);
+    }
+    ~LatinFace() {
+        if (font_) TTF_CloseFont(font_);
+    }
+    LatinFace(const LatinFace&) = delete;
+    LatinFace& operator=(const LatinFace&) = delete;
+
+    const std::string& file() const { return file_; }
+    bool draws(const std::string& text) const {
+        if (font_ == nullptr) return false;
+        for (const char32_t point : datafiles::codePoints(text).value_or(std::vector<char32_t>{}))
+            if (point != U'\n' && !TTF_GlyphIsProvided32(font_, static_cast<Uint32>(point)))
+                return false;
+        return true;
+    }
+
+private:
+    bool ready_ = false;
+    std::string file_;
+    TTF_Font* font_ = nullptr;
+};
+
+// The text block of `label` showing `text`, outline included, wrapped at `wrapWidth` (0: only
+// at newlines), at the label's own size; the label is left as it was.
+struct Block {
+    pond::Size size;
+    std::vector<std::string> lines;
+};
+
+Block layOut(pond::Label* label, const std::string& text, float wrapWidth) {
+    const pond::Size box = label->getDimensions();
+    const float maxLine = label->getMaxLineWidth();
+    const pond::Label::Overflow overflow = label->getOverflow();
+    const std::string before = label->getString();
+    label->setOverflow(pond::Label::Overflow::None);
+    label->setDimensions(0.f, 0.f);
+    label->setMaxLineWidth(wrapWidth);
+    label->setString(text);
+    Block block{label->getContentSize(), label->getLines()};
+    label->setString(before);
+    label->setMaxLineWidth(maxLine);
+    label->setDimensions(box.width, box.height);
+    label->setOverflow(overflow);
+    return block;
+}
+
+class TextFitTest : public testing::SceneFixture {
+protected:
+    void SetUp() override {
+        const char* const assets = std::getenv("DORVANEL_ASSETS");
+        pond::FileUtils& files = pond::FileUtils::getInstance();
+        files.setResourceRoot(assets && *assets ? assets : DORVANEL_ASSETS_DIR);
+        files.setSearchPaths({"data", "textures/sd"});
+        const fs::path sheets = fs::path(files.getResourceRoot()) / "textures" / "sd";
+        ASSERT_TRUE(fs::is_directory(sheets)) << "no generated sprite sheets in " << sheets;
+        for (const auto& entry : fs::directory_iterator(sheets))
+            if (entry.path().extension() == ".plist")
+                pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
+                    entry.path().filename().string());
+        ASSERT_FALSE(latin_.file().empty()) << "no fonts.latin in l10n/resources.json";
+    }
+    void TearDown() override {
+        l10n::LocalizationManager::instance().load(l10n::Language::English, true);
+        SceneFixture::TearDown();
+    }
+
+    // Checks one label showing each of `texts`; problems are collected, one line each.
+    void check(const std::string& where, pond::Label* label, const std::vector<Shown>& texts,
+               const std::string& code, const CodeTexts* byCode) {
+        const pond::Size box = label->getDimensions();
+        const float wrap = byCode && byCode->wrapWidth > 0.f ? byCode->wrapWidth
+                           : box.width > 0.f                 ? box.width
+                                                             : label->getMaxLineWidth();
+        for (const Shown& shown : texts) {
+            const Block block = layOut(label, shown.text, wrap);
+            const std::string what =
+                fmt::format("{} [{}] {} \"{}\"", where, code,
+                            shown.key.empty() ? "text" : shown.key, shown.text);
+            if (byCode && byCode->wrapWidth > 0.f) {
+                if (int(block.lines.size()) > byCode->maxLines)
+                    problems_.push_back(fmt::format("{}: {} lines at {} wide, {} allowed", what,
+                                                    block.lines.size(), wrap, byCode->maxLines));
+            } else if (box.width > 0.f || box.height > 0.f) {
+                const float overW = box.width > 0.f ? block.size.width - box.width : 0.f;
+                const float overH = box.height > 0.f ? block.size.height - box.height : 0.f;
+                if (overW > 0.f || overH > 0.f) {
+                    const Block oneLine = layOut(label, shown.text, 0.f);
+                    problems_.push_back(fmt::format(
+                        "{}: {:.0f}x{:.0f} in {} lines in a {:.0f}x{:.0f} box ({:.0f} too wide, "
+                        "{:.0f} too high; {:.0f}x{:.0f} on one line)",
+                        what, block.size.width, block.size.height, block.lines.size(), box.width,
+                        box.height, std::max(0.f, overW), std::max(0.f, overH), oneLine.size.width,
+                        oneLine.size.height));
+                }
+            } else {
+                checkInsideParent(what, label, block.size);
+            }
+            checkWrapping(what, block);
+        }
+        checkFace(where, label, texts, code);
+    }
+
+    // A label without a box of its own stays inside its parent's picture or panel.
+    void checkInsideParent(const std::string& what, const pond::Label* label, pond::Size block) {
+        const pond::Node* parent = label->getParent();
+        if (parent == nullptr || parent->getContentSize().width <= 0.f) return;
+        const pond::Size frame = parent->getContentSize();
+        const pond::Vec2 at = label->getPosition(), anchor = label->getAnchorPoint();
+        const float scale = label->getScaleX();
+        const float left = at.x - anchor.x * block.width * scale;
+        const float right = left + block.width * scale;
+        const float bottom = at.y - anchor.y * block.height * label->getScaleY();
+        const float top = bottom + block.height * label->getScaleY();
+        const float over = std::max({kFrameMargin - left, right - (frame.width - kFrameMargin),
+                                     -bottom, top - frame.height});
+        if (over > 0.f)
+            problems_.push_back(fmt::format("{}: {:.0f} over the edge of its {:.0f}x{:.0f} parent",
+                                            what, over, frame.width, frame.height));
+    }
+
+    // A wrapped text never leaves one character alone on a line.
+    void checkWrapping(const std::string& what, const Block& block) {
+        if (block.lines.size() < 2) return;
+        for (const std::string& line : block.lines) {
+            if (datafiles::codePoints(line).value_or(std::vector<char32_t>{}).size() == 1)
+                problems_.push_back(fmt::format("{}: \"{}\" alone on a line", what, line));
+        }
+    }
+
+    // Digits and Latin words look the same in every language: a label whose texts the Latin
+    // face draws in every language is drawn in it, with its outline.
+    void checkFace(const std::string& where, const pond::Label* label,
+                   const std::vector<Shown>& texts, const std::string& code) {
+        const bool latinEverywhere = std::all_of(
+            texts.begin(), texts.end(), [this](const Shown& s) { return latinInAllLanguages(s); });
+        const std::string& font = label->getTTFConfig().fontFilePath;
+        if (latinEverywhere && !texts.empty() && font != latin_.file())
+            problems_.push_back(fmt::format("{} [{}]: \"{}\" drawn in {}, not in the Latin face {}",
+                                            where, code, texts.front().text, font, latin_.file()));
+    }
+
+    bool latinInAllLanguages(const Shown& shown) {
+        if (shown.key.empty()) return latin_.draws(shown.text);
+        for (const std::string& code : datafiles::kLanguageCodes) {
+            auto& table = tables_[code];
+            if (table.empty()) table = datafiles::loadTable(datafiles::stringsPath(code)).asMap();
+            if (!latin_.draws(filled(table[shown.key]))) return false;
+        }
+        return true;
+    }
+
+    void checkDocument(const fs::path& path, const std::string& code) {
+        const std::string name = path.filename().string();
+        const MarkedDocument marked = markedDocument(path);
+        pond::RefPtr<pond::Node> root(
+            serialization::deserializeDocument<pond::Node>(marked.text.c_str()));
+        if (!root) {
+            problems_.push_back(name + ": does not build");
+            return;
+        }
+        root->setContentSize(director().getWinSize());
+        for (std::size_t i = 0; i < marked.labels.size(); ++i) {
+            const DocumentLabel& described = marked.labels[i];
+            auto* label =
+                treeutils::Node::Find<pond::Label>(root.get(), "fit:" + std::to_string(i));
+            if (label == nullptr) continue; // in a part the document does not build
+            const CodeTexts* byCode = codeTextsFor(name, described.path);
+            std::vector<Shown> texts;
+            if (!byCode || (byCode->keys.empty() && byCode->samples.empty()))
+                texts.push_back({described.key, label->getString()});
+            if (byCode) {
+                for (const std::string& key : byCode->keys)
+                    texts.push_back({key, filled(l10n::tr(key.c_str()))});
+                for (const std::string& sample : byCode->samples)
+                    texts.push_back({"", sample});
+            }
+            check(name + " " + described.path, label, texts, code, byCode);
+        }
+    }
+
+    std::string report() const {
+        std::string text;
+        for (const std::string& problem : problems_)
+            text += "\n  " + problem;
+        return text;
+    }
+
+    static constexpr float kFrameMargin = 6.f; // text keeps this far from its frame's sides
+
+    LatinFace latin_;
+    std::map<std::string, std::map<std::string, std::string>> tables_;
+    std::vector<std::string> problems_;
+};
+
+TEST_F(TextFitTest, EveryTextOfEveryDocumentFitsItsLabelInEveryLanguage) {
+    const std::vector<fs::path> documents = sceneDocuments();
+    ASSERT_FALSE(documents.empty());
+    for (const std::string& code : datafiles::kLanguageCodes) {
+        l10n::LocalizationManager::instance().load(l10n::LocalizationManager::GetLanguage(code),
+                                                   true);
+        for (const fs::path& document : documents)
+            checkDocument(document, code);
+    }
+    EXPECT_TRUE(problems_.empty()) << problems_.size() << " texts do not fit:" << report();
+}
+
+// The best-distance post is built by the course itself, not by a document.
+TEST_F(TextFitTest, TheBestDistanceCaptionFitsItsPostInEveryLanguage) {
+    for (const std::string& code : datafiles::kLanguageCodes) {
+        l10n::LocalizationManager::instance().load(l10n::LocalizationManager::GetLanguage(code),
+                                                   true);
+        pond::RefPtr<pond::Node> plate(scenes::Course::createBestDistancePlate(0.f, 0.f));
+        auto* caption = treeutils::Node::Find<pond::Label>(plate.get());
+        ASSERT_NE(caption, nullptr);
+        check("best-distance post", caption, {{"best_distance", caption->getString()}}, code,
+              nullptr);
+    }
+    EXPECT_TRUE(problems_.empty()) << report();
+}
+
+// Screens dim themselves behind a dialog with their one fade layer: a document's own black layer
+// would darken the screen a second time, and at once instead of fading.
+TEST(DialogDocumentsTest, NoDocumentCarriesADimmingLayerOfItsOwn) {
+    for (const fs::path& path : sceneDocuments()) {
+        rapidjson::Document document;
+        const std::string text = datafiles::readText(path).value_or("");
+        ASSERT_TRUE(serialization::ParseDocument(document, text.c_str())) << path;
+        std::function<void(const rapidjson::Value&)> visit = [&](const rapidjson::Value& value) {
+            if (value.IsArray())
+                for (const auto& element : value.GetArray())
+                    visit(element);
+            if (!value.IsObject()) return;
+            const bool layer = value.HasMember("__class") && value["__class"].IsString() &&
+                               std::string(value["__class"].GetString()) == "pond::LayerColor";
+            if (layer && value.HasMember("color") && value["color"].IsObject()) {
+                const auto& c = value["color"];
+                const auto zero = [&c](const char* m) {
+                    return !c.HasMember(m) || (c[m].IsNumber() && c[m].GetDouble() == 0.0);
+                };
+                EXPECT_FALSE(zero("r") && zero("g") && zero("b"))
+                    << path.filename() << " has a black layer of its own";
+            }
+            for (const auto& member : value.GetObject())
+                visit(member.value);
+        };
+        visit(document);
+    }
+}
+
+} // namespace
