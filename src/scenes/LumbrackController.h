@@ -49,6 +49,7 @@ public:
     static constexpr int kDialogDepth = 1000;
     static constexpr int kPauseDialogDepth = 2000;
     static constexpr const char* kDocument = "game_ui.json";
+    static constexpr float kPerkPanelSeconds = 0.2f; // the perk panel growing back in
     static constexpr float kFallbackGroundHeight =
         300.f; // where a frog with no ground left comes down
 
@@ -84,9 +85,11 @@ public:
     void onReviveDialogFinished(ReviveChoice choice, bool newBestScore);
     void showResultsDialog(bool skipOutOfTimeBanner, bool newBestScore);
     void onResultsDialogFinished(ResultsChoice choice);
-    void showTutorial();
+    // Shows the tutorial over the paused, dimmed run; false when it cannot be built.
+    bool showTutorial();
 
     // Perks before the first tap.
+    void showPerksPanel();
     void selectPrevPerk();
     void selectNextPerk();
     void pressSelectedPerk();

@@ -9,7 +9,9 @@
 #include "scenes/RunScene.h"
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
+#include "ui/Tutorial.h"
 
+#include <pond/actions/Actions.h>
 #include <pond/base/Log.h>
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
@@ -78,8 +80,22 @@ void LumbrackController::showResultsDialog([[maybe_unused]] bool skipOutOfTimeBa
     onResultsDialogFinished(ResultsChoice::Home);
 }
 
-void LumbrackController::showTutorial() {
-    // The run starts at once while there is no tutorial to show first.
+bool LumbrackController::showTutorial() {
+    ui::Tutorial* tutorial = ui::Tutorial::create();
+    if (tutorial == nullptr) {
+        pond::logWarning("the tutorial could not be built; the run starts without it");
+        return false;
+    }
+    gamePause();
+    fadeOut();
+    perkPanel_->setVisible(false);
+    tutorial->setFinishedCallback([this](ui::Tutorial*) {
+        showPerksPanel();
+        gameResume();
+        fadeIn();
+    });
+    interface_->addChild(tutorial->getOwner(), ui::Tutorial::kDepth);
+    return true;
 }
 
 // ---- perks ----
@@ -92,6 +108,12 @@ void LumbrackController::connectPerkButtons() {
 
 void LumbrackController::hidePerkPanel() {
     perkPanel_->setVisible(false);
+}
+
+void LumbrackController::showPerksPanel() {
+    perkPanel_->setVisible(true);
+    perkPanel_->setScale(0.f);
+    perkPanel_->runAction(pond::ScaleTo::create(kPerkPanelSeconds, 1.f));
 }
 
 // Choosing and taking perks with the keys is the perk panel's; until it joins, the keys choose

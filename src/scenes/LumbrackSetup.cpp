@@ -272,11 +272,11 @@ void LumbrackController::buildFrog(const pond::Size& sceneSize) {
     frog_->addChild(sweeper);
 }
 
+// Seen once per installation: a tutorial that could not be shown is offered again next run.
 void LumbrackController::offerTutorial() {
     pond::SettingsStore& store = pond::SettingsStore::getInstance();
     if (store.getBoolForKey(game::kTutorialStoreKey, false)) return;
-    store.setBoolForKey(game::kTutorialStoreKey, true);
-    showTutorial();
+    if (showTutorial()) store.setBoolForKey(game::kTutorialStoreKey, true);
 }
 
 void LumbrackController::onExit() {

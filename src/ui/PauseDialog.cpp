@@ -4,7 +4,9 @@
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
+#include "ui/Pop.h"
 #include "ui/TreeUtils.h"
+#include "ui/Tutorial.h"
 
 #include <pond/base/Create.h>
 #include <pond/base/Log.h>
@@ -19,10 +21,8 @@ namespace ui {
 namespace {
 
 constexpr const char* kSheets[] = {PauseDialog::kSheet, "ui0.plist"};
-// In key order. "help" opens the tutorial, which the game does not have yet: its button stays in
-// the document, hidden, and out of the key order.
-constexpr const char* kKeyOrder[] = {"music", "sound", "restart", "exit"};
-constexpr const char* kHelp = "help";
+// In key order; "close" is left to Back and P.
+constexpr const char* kKeyOrder[] = {"music", "sound", "help", "restart", "exit"};
 
 pond::Label* textOf(pond::Node* window, const char* button) {
     pond::Node* holder = window->getChildByName(button);
@@ -58,6 +58,7 @@ bool PauseDialog::connectButtons(pond::Node* root) {
         {"close", [this] { close(Result::Close); }},
         {"music", [this] { onMusicButtonClicked(); }},
         {"sound", [this] { onSoundButtonClicked(); }},
+        {"help", [this] { onHelpButtonClicked(); }},
         {"restart", [this] { close(Result::Restart); }},
         {"exit", [this] { close(Result::Exit); }},
     };
@@ -66,7 +67,6 @@ bool PauseDialog::connectButtons(pond::Node* root) {
         if (button == nullptr) return false;
         button->touchEnded += [action](Button*) { action(); };
     }
-    if (Button* help = treeutils::Node::Find<Button>(root, kHelp)) help->setVisible(false);
     for (const char* name : kKeyOrder)
         focus_.add(treeutils::Node::Find<Button>(root, name));
     return true;
@@ -94,6 +94,17 @@ void PauseDialog::onSoundButtonClicked() {
     SoundPlayer::enableSound(!SoundPlayer::isSoundEnabled());
     if (SoundPlayer::isSoundEnabled()) SoundPlayer::play("ui/tap");
     updateSoundButtons();
+}
+
+void PauseDialog::onHelpButtonClicked() {
+    Tutorial* tutorial = Tutorial::create();
+    if (tutorial == nullptr) {
+        pond::logWarning("the tutorial could not be built; the pause window stays");
+        return;
+    }
+    getOwner()->addChild(tutorial->getOwner(), Tutorial::kDepth);
+    PopOut(window_);
+    tutorial->setFinishedCallback([this](Tutorial*) { PopIn(window_); });
 }
 
 void PauseDialog::onEnter() {

@@ -14,8 +14,8 @@ namespace ui {
 
 class Button;
 
-// The window over a paused run: sound and music switches, restart, home and resume. It reports
-// the player's choice and leaves acting on it to the run.
+// The window over a paused run: sound and music switches, the tutorial as help, restart, home
+// and resume. It reports the player's choice and leaves acting on it to the run.
 class PauseDialog : public Dialog {
     friend pond::Creator;
 
@@ -34,7 +34,7 @@ public:
     void close(Result result);
     void updateSoundButtons();
 
-    // Key focus over "music", "sound", "restart" and "exit", wrapping at both ends.
+    // Key focus over "music", "sound", "help", "restart" and "exit", wrapping at both ends.
     void selectNext() { focus_.selectNext(); }
     void selectPrev() { focus_.selectPrev(); }
     void pressSelected() { focus_.pressSelected(); }
@@ -51,6 +51,8 @@ private:
     bool connectButtons(pond::Node* root);
     void onMusicButtonClicked();
     void onSoundButtonClicked();
+    // Shows the tutorial over the dialog with the window hidden; the window comes back after.
+    void onHelpButtonClicked();
 
     ResultCallback resultCallback_;
     pond::Node* window_ = nullptr;

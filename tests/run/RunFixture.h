@@ -27,8 +27,9 @@
 
 namespace testing {
 
-// The game's own assets (the build's resource root), a fresh profile and settings store, sounds
-// on a recording device, and the authored tuning unless a test gives its own. Frames are
+// The game's own assets (the build's resource root), a fresh profile and settings store (but
+// for the tutorial, already seen), sounds on a recording device, and the authored tuning unless
+// a test gives its own. Frames are
 // 1/120 s, as the game runs them.
 class RunFixture : public SceneFixture {
 protected:
@@ -45,6 +46,7 @@ protected:
         pond::SettingsStore& store = pond::SettingsStore::getInstance();
         for (const char* key : {"SoundOn", "MusicOn", "tutorial", "profile"})
             store.deleteValueForKey(key);
+        store.setBoolForKey("tutorial", true); // a player who has seen it; tutorial tests forget it
         SoundPlayer::currentSounds.clear();
         SoundPlayer::init();
         game::Profile::instance().replaceValues({});
@@ -72,11 +74,15 @@ protected:
 
     // Tuning of the test's own, found before the authored file.
     void useConfig(const std::string& json) {
+        useFile("gameplay_config.json", json);
+        game::GameplayConfig::getInstance().load();
+    }
+    // A data file of the test's own, found before the game's file of that name.
+    void useFile(const std::string& name, const std::string& text) {
         std::filesystem::create_directories(configDir());
-        std::ofstream(configDir() / "gameplay_config.json") << json;
+        std::ofstream(configDir() / name) << text;
         pond::FileUtils::getInstance().setSearchPaths(
             {configDir().string(), "data", "textures/sd"});
-        game::GameplayConfig::getInstance().load();
     }
 
     // A run made as the menu makes one, its scene running after one frame. The scene is kept

@@ -5,6 +5,7 @@
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
 #include "testing/CaseNames.h"
+#include "ui/Tutorial.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/RecordingAudioBackend.h>
@@ -23,7 +24,7 @@ namespace {
 using Result = ui::PauseDialog::Result;
 using Key = pond::KeyCode;
 
-constexpr const char* kKeyOrder[] = {"music", "sound", "restart", "exit"};
+constexpr const char* kKeyOrder[] = {"music", "sound", "help", "restart", "exit"};
 
 // The pause dialog from the game's own document, grown in on the screen, with sounds and music
 // on and a recording audio device.
@@ -108,7 +109,6 @@ TEST_P(PauseDialogFocusTest, ArrowsMoveOneFocusThroughTheButtonsAndWrap) {
     for (Key key : GetParam().keys)
         press(key);
     EXPECT_EQ(selected(), std::vector<std::string>{GetParam().expected});
-    EXPECT_FALSE(button("help")->isVisible()); // no tutorial to help with yet
     EXPECT_FALSE(button("close")->isSelected());
     EXPECT_TRUE(results.empty());
 }
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FocusCase{"first Down", {Key::Down}, "music"}, FocusCase{"first Up", {Key::Up}, "music"},
         FocusCase{"Down from exit wraps",
-                  {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down},
+                  {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down},
                   "music"},
         FocusCase{"Up from music wraps", {Key::Down, Key::Up}, "exit"},
         FocusCase{"Down then Up goes back", {Key::Down, Key::Down, Key::Down, Key::Up}, "sound"}),
@@ -159,6 +159,34 @@ TEST_F(PauseDialogTest, TheMusicSwitchTogglesAndALaterDialogShowsTheNewState) {
     const auto* label =
         treeutils::Node::Find<ui::Button>(later->getOwner(), "music")->getChildByName("text");
     EXPECT_EQ(static_cast<const pond::Label*>(label)->getString(), l10n::tr("music_off"));
+}
+
+TEST_F(PauseDialogTest, HelpShowsTheTutorialInPlaceOfTheWindowWhichComesBackAfter) {
+    pond::Node* window = root->getChildByName("window");
+    press(Key::Down);
+    press(Key::Down);
+    press(Key::Down); // on "help"
+    press(Key::Enter);
+    advanceFrames(30, 0.01f);
+    const pond::RefPtr<pond::Node> tutorial(
+        treeutils::Node::FindIf(root.get(), [](pond::Node* node) {
+            return node->getComponent<ui::Tutorial>() != nullptr;
+        }));
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(window->isVisible());
+
+    key(Key::Back); // the tutorial hears it, not the dialog
+    advanceFrames(30, 0.01f);
+    key(Key::Back);
+    advanceFrames(30, 0.01f); // page 2 gone, the window growing back
+    EXPECT_EQ(tutorial->getParent(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+    advanceFrames(30, 0.01f);
+    EXPECT_FLOAT_EQ(window->getScale(), 1.f);
+    EXPECT_EQ(window->getOpacity(), 255);
+    EXPECT_TRUE(onScreen());
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(selected(), std::vector<std::string>{"help"});
 }
 
 enum class Input { Back, P, TapClose, TapRestart, TapExit, EnterOnExit };

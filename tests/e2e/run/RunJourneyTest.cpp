@@ -1,64 +1,12 @@
-#include "serialization/JsonText.h"
-
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "e2e/Journey.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The program run from a folder of its own, so that no run shares a store or a log.
-class RunJourneyTest : public testing::Test {
-protected:
-    RunJourneyTest()
-        : dir_(fs::path(testing::TempDir()) /
-               ("dorvanel_run_journey_" + std::to_string(getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~RunJourneyTest() override { fs::remove_all(dir_); }
-
-    // Exit status; the program's standard output lands in `out`.
-    int run(const std::string& args, std::string& out) const {
-        const std::string command =
-            "cd '" + dir_.string() + "' && '" DORVANEL_BINARY "' " + args + " >out.txt 2>err.txt";
-        const int raw = std::system(command.c_str());
-        out = ReadAll(dir_ / "out.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    std::string errors() const { return ReadAll(dir_ / "err.txt"); }
-
-    // The parameters of the last analytics event of that name, as a JSON object.
-    static bool LastEvent(const std::string& log, const std::string& name,
-                          rapidjson::Document& params) {
-        std::istringstream lines(log);
-        bool found = false;
-        for (std::string line; std::getline(lines, line);) {
-            rapidjson::Document event;
-            if (!serialization::ParseDocument(event, line.c_str()) || !event.IsObject()) continue;
-            if (!event.HasMember("event") || event["event"] != name.c_str()) continue;
-            params.CopyFrom(event["params"], params.GetAllocator());
-            found = true;
-        }
-        return found;
-    }
-
-    fs::path dir_;
-};
+// A player's first run from a fresh store.
+using RunJourneyTest = testing::Journey;
 
 TEST_F(RunJourneyTest, AFreshPlayersFirstRunIsScoredAndKept) {
     std::string out;

@@ -99,6 +99,23 @@ void page(cairo_t* cr, bool twoJumps) {
     pointingHand(cr, 250, 230, 0.55);
 }
 
+// The speech bubble stretches as a nine-slice: corners within the outer 40 px, flat between.
+void bubble(cairo_t* cr) {
+    pathRoundRect(cr, 5, 7, 110, 110, 30);
+    fill(cr, kOutline.withAlpha(0.25));
+    pathRoundRect(cr, 4, 4, 112, 108, 30);
+    fillOutlinedV(cr, kWhite, hex(0xeef6ff), 4, 112, kOutline, uikit::kLine);
+}
+
+// The tail points left; its right end is laid over the bubble's edge and hides the outline there.
+void bubbleTail(cairo_t* cr) {
+    pathPolygon(cr, {{4, 30}, {44, 8}, {44, 52}});
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillOutlined(cr, hex(0xf6faff), kOutline, uikit::kLine);
+    cairo_rectangle(cr, 40, 10, 8, 40);
+    fill(cr, hex(0xf6faff));
+}
+
 } // namespace
 
 std::vector<Frame> drawTutorial() {
@@ -106,6 +123,8 @@ std::vector<Frame> drawTutorial() {
     f.push_back(makeFrame("tutorial_page1.png", 500, 300, [](cairo_t* cr) { page(cr, false); }));
     f.push_back(makeFrame("tutorial_page2.png", 500, 300, [](cairo_t* cr) { page(cr, true); }));
     f.push_back(makeFrame("tutorial_hand.png", 100, 124, [](cairo_t* cr) { pointingHand(cr, 50, 10, 1.0); }));
+    f.push_back(makeFrame("tutorial_bubble.png", 120, 120, bubble));
+    f.push_back(makeFrame("tutorial_bubble_tail.png", 48, 60, bubbleTail));
     f.push_back(makeFrame("arrow_next.png", 96, 76, [](cairo_t* cr) {
         pathPolygon(cr, {{8, 26}, {48, 26}, {48, 8}, {88, 38}, {48, 68}, {48, 50}, {8, 50}});
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+namespace pond {
+class Node;
+}
+
+namespace ui {
+
+// The pop used by overlays that come and go while their screen stays: a node shows up at once
+// and grows from half size to full while fading in, or shrinks back to half while fading out
+// and then hides.
+inline constexpr float kPopSeconds = 0.2f;
+inline constexpr float kPopHiddenScale = 0.5f;
+
+// Makes `node` visible and grows it in from wherever it is now.
+void PopIn(pond::Node* node);
+// Shrinks and fades `node` out, hides it, then calls `then` (when set).
+void PopOut(pond::Node* node, std::function<void()> then = {});
+// The hidden state PopIn starts from: invisible, half size, transparent.
+void SetPoppedOut(pond::Node* node);
+
+} // namespace ui

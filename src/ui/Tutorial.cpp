@@ -1,0 +1,152 @@
+#include "ui/Tutorial.h"
+
+#include "serialization/SceneDocument.h"
+#include "sound/SoundPlayer.h"
+#include "ui/Pop.h"
+
+#include <pond/base/Create.h>
+#include <pond/base/Log.h>
+#include <pond/render/Scale9Sprite.h>
+#include <pond/render/SpriteFrame.h>
+#include <pond/scene/Director.h>
+
+#include <string>
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kSheets[] = {"ui0.plist", "tutorial.plist"};
+
+pond::EventDispatcher& dispatcher() {
+    return pond::Director::getInstance().getEventDispatcher();
+}
+
+// A bubble fits its text (its first child) with a margin of half the padding on every side.
+void fitBubble(pond::ui::Scale9Sprite* bubble) {
+    const std::vector<pond::Node*>& children = bubble->getChildren();
+    if (children.empty()) return;
+    const pond::Size text = children.front()->getContentSize();
+    bubble->setPreferredSize(
+        {text.width + Tutorial::kBubblePadding, text.height + Tutorial::kBubblePadding});
+}
+
+} // namespace
+
+Tutorial* Tutorial::create() {
+    return pond::create<Tutorial>();
+}
+
+bool Tutorial::init() {
+    if (!Component::init()) return false;
+    for (const char* sheet : kSheets)
+        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    if (root == nullptr) return false;
+    const pond::Size window = pond::Director::getInstance().getWinSize();
+    root->setContentSize(window);
+    if (!findParts(root)) {
+        pond::logWarning(std::string(kDocument) + " lacks one of its pages or bubbles");
+        return false;
+    }
+    for (pond::ui::Scale9Sprite* bubble : {bubble1_, bubble2_})
+        fitBubble(bubble);
+    for (pond::Node* part :
+         {page1_, page2_, static_cast<pond::Node*>(bubble1_), static_cast<pond::Node*>(bubble2_)})
+        SetPoppedOut(part);
+
+    pond::ui::Widget* screen = pond::ui::Widget::create();
+    screen->setContentSize(window);
+    screen->setNormalizedPosition({0.5f, 0.5f});
+    screen->setTouchEnabled(true);
+    screen->addTouchEventListener([this](pond::Ref* sender, pond::ui::Widget::TouchEventType type) {
+        onScreenTouch(sender, type);
+    });
+    root->addChild(screen);
+    return root->addComponent(this);
+}
+
+bool Tutorial::findParts(pond::Node* root) {
+    page1_ = root->getChildByName("tutor_1");
+    page2_ = root->getChildByName("tutor_2");
+    bubble1_ = dynamic_cast<pond::ui::Scale9Sprite*>(root->getChildByName("container1"));
+    bubble2_ = dynamic_cast<pond::ui::Scale9Sprite*>(root->getChildByName("container2"));
+    return page1_ && page2_ && bubble1_ && bubble2_;
+}
+
+void Tutorial::onEnter() {
+    Component::onEnter();
+    PopIn(page1_);
+    PopIn(bubble1_);
+    listenToKeys();
+}
+
+void Tutorial::onExit() {
+    if (keyListener_) dispatcher().removeEventListener(keyListener_.get());
+    keyListener_.reset();
+    Component::onExit();
+}
+
+void Tutorial::listenToKeys() {
+    if (keyListener_) return;
+    // The last turn takes the overlay away: keep the tutorial until the call returns.
+    keyListener_ = pond::EventListenerKeyboard::create();
+    keyListener_->onKeyPressed = [this](pond::KeyCode key, pond::Event* event) {
+        const pond::RefPtr<Tutorial> keep(this);
+        onKeyPressed(key, event);
+    };
+    keyListener_->onKeyReleased = [this](pond::KeyCode key, pond::Event* event) {
+        const pond::RefPtr<Tutorial> keep(this);
+        onKeyReleased(key, event);
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(keyListener_.get(), getOwner());
+}
+
+bool Tutorial::isTurning() const {
+    for (const pond::Node* part :
+         {page1_, page2_, static_cast<pond::Node*>(bubble1_), static_cast<pond::Node*>(bubble2_)})
+        if (part->getNumberOfRunningActions() > 0) return true;
+    return false;
+}
+
+void Tutorial::nextPage() {
+    if (closing_ || isTurning()) return;
+    SoundPlayer::play("ui/tap");
+    // Both checks see the pages as they were when the turn began.
+    const bool onPage1 = page1_->isVisible();
+    const bool onPage2 = page2_->isVisible();
+    if (onPage1) {
+        PopOut(page1_);
+        PopOut(bubble1_);
+        PopIn(page2_);
+        PopIn(bubble2_);
+    }
+    if (onPage2) close();
+}
+
+void Tutorial::close() {
+    closing_ = true;
+    PopOut(bubble2_);
+    PopOut(page2_, [this] {
+        const pond::RefPtr<Tutorial> keep(this); // the opener may drop the last reference
+        if (finished_) finished_(this);
+        if (pond::Node* root = getOwner()) root->removeFromParent();
+    });
+}
+
+void Tutorial::onScreenTouch(pond::Ref*, pond::ui::Widget::TouchEventType type) {
+    if (type == pond::ui::Widget::TouchEventType::Ended) nextPage();
+}
+
+void Tutorial::onKeyPressed(pond::KeyCode key, pond::Event* event) {
+    event->stopPropagation();
+    if (key == pond::KeyCode::Enter) nextPage();
+}
+
+void Tutorial::onKeyReleased(pond::KeyCode key, pond::Event* event) {
+    if (key != pond::KeyCode::Back) return;
+    event->stopPropagation();
+    nextPage();
+}
+
+} // namespace ui
