@@ -101,7 +101,8 @@ shell::InputEvent Key(bool pressed) {
 }
 
 // P in the menu starts a run; then taps every 0.3 s, each held for a moment, at times that
-// fall anywhere within a step; then hands off while the time runs out.
+// fall anywhere within a step (the first ones turn the pages of a first run's tutorial); then
+// hands off while the time runs out.
 std::vector<Act> APlayersSession() {
     std::vector<Act> acts{{2.013, Key(true)}, {2.081, Key(false)}};
     for (int i = 0; i < 70; ++i) {
@@ -111,7 +112,7 @@ std::vector<Act> APlayersSession() {
     }
     return acts;
 }
-constexpr double kSessionEnd = 30.0;
+constexpr double kSessionEnd = 36.0;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
