@@ -73,6 +73,11 @@ const std::vector<CodeTexts>& codeTexts() {
          500.f,
          4},
         {"simple_messagebox.json", "ok/text", {"yes", "rate", "ok"}, {}, 300.f, 1},
+        // The tutorial's bubbles grow around their texts; the hints sit under them.
+        {"tutorial.json", "container1/text", {"tutorial_page1"}, {}, 380.f, 7},
+        {"tutorial.json", "container2/text", {"tutorial_page2"}, {}, 380.f, 7},
+        {"tutorial.json", "container1/hint", {"tutorial_next"}, {}, 300.f, 1},
+        {"tutorial.json", "container2/hint", {"tutorial_done"}, {}, 300.f, 1},
     };
     return texts;
 }
