@@ -10,6 +10,8 @@
 #include "platform/iCloudManager.h"
 #include "scenes/SplashScreen.h"
 #include "sound/SoundPlayer.h"
+#include "supersonic/MediationAgent.h"
+#include "supersonic/SupersonicInterstitialListener.h"
 
 #include <pond/base/Log.h>
 #include <pond/platform/FileUtils.h>
@@ -46,6 +48,8 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setAnimationInterval(kFrameInterval);
     director.setDesignWidth(kDesignWidth);
     pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
+    static supersonic::SupersonicInterstitialListener interstitials; // lives with the process
+    supersonic::MediationAgent::getInstance().setInterstitialListener(&interstitials);
     SoundPlayer::init();
     loadLanguage();
     game::SubscribeProfileSaver();

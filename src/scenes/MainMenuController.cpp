@@ -10,6 +10,7 @@
 #include "scenes/MainMenuServices.h"
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
+#include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
 #include "ui/SettingsDialog.h"
 #include "ui/SimpleMessageDialog.h"
@@ -199,9 +200,9 @@ void MainMenuController::listenToKeys() {
 }
 
 void MainMenuController::offerInterstitial() const {
-    MenuServices& ads = MenuServices::shared();
+    supersonic::MediationAgent& ads = supersonic::MediationAgent::getInstance();
     if (!skipInterstitial && ads.isInterstitialReady() &&
-        !ads.isInterstitialPlacementCapped(kInterstitialPlacement)) {
+        !ads.isInterstitialCapped(kInterstitialPlacement)) {
         ads.showInterstitial(kInterstitialPlacement);
         flurry::FlurryAgent::logEvent("ad_interstitial_show");
     }

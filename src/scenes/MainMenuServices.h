@@ -2,13 +2,12 @@
 
 #include <string>
 
-// What the main menu asks of the services around it: the ad network and a store page, which this
-// platform does not have, and the player's rank. One small seam each, so the menu's rules can be
-// played against other answers.
+// What the main menu asks of the services around it: a store page, which this platform does
+// not have, and the player's rank. One small seam each, so the menu's rules can be played
+// against other answers. The ad network is supersonic::MediationAgent.
 namespace scenes {
 
-// The ad network and the store as the menu sees them. This platform has neither: no
-// interstitial is ever ready and there is no store page.
+// The store as the menu sees it. This platform has none: there is no store page.
 class MenuServices {
 public:
     virtual ~MenuServices() = default;
@@ -17,11 +16,6 @@ public:
     static MenuServices& shared();
     static void install(MenuServices* services);
 
-    virtual bool isInterstitialReady() const { return false; }
-    virtual bool isInterstitialPlacementCapped(const std::string& /*placement*/) const {
-        return true;
-    }
-    virtual void showInterstitial(const std::string& /*placement*/) {}
     virtual std::string storeUrl() const { return {}; }
 };
 

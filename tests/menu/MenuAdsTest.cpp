@@ -1,26 +1,20 @@
 #include "MenuFixture.h"
 #include "testing/CaseNames.h"
 
+#include "supersonic/FakeMediationAgent.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// An ad network and a store of the test's own.
+// A store of the test's own.
 class FakeServices : public scenes::MenuServices {
 public:
-    bool isInterstitialReady() const override { return ready; }
-    bool isInterstitialPlacementCapped(const std::string& placement) const override {
-        return capped || placement != scenes::MainMenuController::kInterstitialPlacement;
-    }
-    void showInterstitial(const std::string& placement) override { shown.push_back(placement); }
     std::string storeUrl() const override { return url; }
 
-    bool ready = false;
-    bool capped = false;
     std::string url;
-    std::vector<std::string> shown;
 };
 
 struct AdCase {
@@ -40,13 +34,15 @@ class InterstitialTest : public testing::MenuFixture, public testing::WithParamI
 
 TEST_P(InterstitialTest, ShownOnLaterVisitsWhenOneIsReadyAndAllowed) {
     const AdCase& c = GetParam();
-    FakeServices fake;
-    fake.ready = c.ready;
-    fake.capped = c.capped;
-    if (!c.platformAnswers) scenes::MenuServices::install(&fake);
+    supersonic::FakeMediationAgent fake;
+    fake.interstitialReady = c.ready;
+    if (c.capped) fake.cappedPlacements = {scenes::MainMenuController::kInterstitialPlacement};
+    if (!c.platformAnswers) supersonic::MediationAgent::install(&fake);
     for (int visit = 0; visit < c.visits; ++visit)
         ASSERT_NE(this->visit(), nullptr);
-    EXPECT_EQ(static_cast<long>(fake.shown.size()), c.shown);
+    EXPECT_EQ(static_cast<long>(fake.interstitialsShown.size()), c.shown);
+    for (const std::string& placement : fake.interstitialsShown)
+        EXPECT_EQ(placement, scenes::MainMenuController::kInterstitialPlacement);
     EXPECT_EQ(logged("ad_interstitial_show"), c.shown);
 }
 

@@ -10,6 +10,7 @@
 #include "scenes/MainMenuController.h"
 #include "scenes/MainMenuServices.h"
 #include "sound/SoundPlayer.h"
+#include "supersonic/MediationAgent.h"
 #include "testing/SceneFixture.h"
 #include "ui/SimpleMessageDialog.h"
 #include "ui/TreeUtils.h"
@@ -64,6 +65,7 @@ protected:
     ~MenuFixture() override {
         platform::Analytics::shared().setSink(nullptr);
         scenes::MenuServices::install(nullptr);
+        supersonic::MediationAgent::install(nullptr);
         pond::AudioEngine::getInstance().setBackend(nullptr);
     }
 
