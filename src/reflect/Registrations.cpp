@@ -6,6 +6,7 @@
 #include "ui/Button.h"
 #include "ui/ButtonTouchEffect.h"
 #include "ui/Layouts.h"
+#include "ui/PerkButtonController.h"
 #include "ui/TouchBlocker.h"
 
 #include <pond/render/Label.h>
@@ -208,6 +209,8 @@ void RegisterClasses(Database& database) {
     registerClass<pond::LayerColor>(database, "pond::LayerColor", "pond::Node");
     registerClass<pond::Component>(database, "pond::Component", nullptr, componentProperties());
     registerClass<ui::ButtonTouchEffect>(database, "ui::ButtonTouchEffect", "pond::Component");
+    registerClass<ui::PerkButtonController>(database, "ui::PerkButtonController",
+                                            "pond::Component");
     registerClass<ui::HorizontalLayout>(database, "ui::HorizontalLayout", "pond::Component",
                                         layoutProperties<ui::HorizontalLayout>());
     registerClass<ui::VerticalLayout>(database, "ui::VerticalLayout", "pond::Component",

@@ -111,7 +111,7 @@ void LumbrackController::tryToJump() {
 }
 
 void LumbrackController::startRun() {
-    hidePerkPanel();
+    hidePerksPanel();
     game::Profile& profile = game::Profile::instance();
     const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
     profile.setValue<int>(game::Profile::FrogbucksKey, std::max(0, balance - reservedFrogbucks_));

@@ -3,6 +3,7 @@
 #include "scenes/Course.h"
 #include "scenes/RunCamera.h"
 #include "ui/PauseDialog.h"
+#include "ui/PerkBuyDialog.h"
 
 #include <pond/base/Geometry.h>
 #include <pond/scene/Component.h>
@@ -25,7 +26,8 @@ class TileMapInfo;
 
 namespace ui {
 class Button;
-}
+class PerkButtonController;
+} // namespace ui
 
 namespace game {
 class Collider;
@@ -48,6 +50,7 @@ public:
     static constexpr float kMaxStep = 0.1f;   // longer frames are simulated as this
     static constexpr int kDialogDepth = 1000;
     static constexpr int kPauseDialogDepth = 2000;
+    static constexpr int kPerkDialogDepth = 2000;
     static constexpr const char* kDocument = "game_ui.json";
     static constexpr float kPerkPanelSeconds = 0.2f; // the perk panel growing back in
     static constexpr float kFallbackGroundHeight =
@@ -57,6 +60,8 @@ public:
     using PauseChoice = ui::PauseDialog::Result;
     enum class ReviveChoice { Revive = 0, Close = 1 };
     enum class ResultsChoice { Home = 0, Restart = 1 };
+    // The perks of the panel, in its order (also their bits in the perk mask).
+    enum class Perk { Magnet = 0, TripleJump = 1, Clocks = 2 };
 
     // A controller attached to a new scene of its own; null when that fails. Hand
     // getScene() to the director.
@@ -88,11 +93,27 @@ public:
     // Shows the tutorial over the paused, dimmed run; false when it cannot be built.
     bool showTutorial();
 
-    // Perks before the first tap.
+    // Perks before the first tap: a click offers one in the perk dialog, a hard press takes it
+    // at once when the free perk is still there or the balance beyond the reserve is more
+    // than its price.
+    void offerPerk(Perk perk);
+    void takePerkAtOnce(Perk perk);
+    ui::PerkBuyDialog* showPerkPurchaseDialog(const std::string& header, const std::string& icon,
+                                              const std::string& description, int price);
+    void processPerkDialogResult(ui::PerkBuyDialog::Result result,
+                                 ui::PerkButtonController* controller, pond::Node* icon,
+                                 int price);
+    void onPerkTrampolineUsed(int chargesLeft);
     void showPerksPanel();
+    void hidePerksPanel();
+    void alignNextPerk(pond::Node* icon) const;
+    std::vector<ui::Button*> getActivePerkButtons() const;
     void selectPrevPerk();
     void selectNextPerk();
     void pressSelectedPerk();
+    int getPerksTaken() const { return perksTaken_; }
+    int getReservedFrogbucks() const { return reservedFrogbucks_; }
+    bool isPerkTaken(Perk perk) const { return perkMask_[static_cast<std::size_t>(perk)]; }
 
     // Counters and labels.
     void updateTimer(float seconds);
@@ -166,7 +187,11 @@ private:
     bool creditFrogbucks();
     void startRun();
     void togglePause();
-    void hidePerkPanel();
+    void onPerkDialogFinished(Perk perk, ui::PerkBuyDialog::Result result, int price);
+    void applyPerk(Perk perk);
+    void selectPerk(int step);
+    ui::PerkButtonController* perkController(Perk perk) const;
+    pond::Node* perkIcon(Perk perk) const;
     void pulse(pond::Node* label) const;
     void replaceWithMainMenu() const;
     void replaceWithNewRun() const;

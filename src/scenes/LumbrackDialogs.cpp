@@ -98,32 +98,6 @@ bool LumbrackController::showTutorial() {
     return true;
 }
 
-// ---- perks ----
-
-void LumbrackController::connectPerkButtons() {
-    for (const char* name : {"perk_magnet", "perk_triplejump", "perk_clocks"})
-        if (auto* button = treeutils::Node::Find<ui::Button>(interface_, name))
-            perkButtons_.push_back(button);
-}
-
-void LumbrackController::hidePerkPanel() {
-    perkPanel_->setVisible(false);
-}
-
-void LumbrackController::showPerksPanel() {
-    perkPanel_->setVisible(true);
-    perkPanel_->setScale(0.f);
-    perkPanel_->runAction(pond::ScaleTo::create(kPerkPanelSeconds, 1.f));
-}
-
-// Choosing and taking perks with the keys is the perk panel's; until it joins, the keys choose
-// nothing.
-void LumbrackController::selectPrevPerk() {}
-
-void LumbrackController::selectNextPerk() {}
-
-void LumbrackController::pressSelectedPerk() {}
-
 // ---- screen recording ----
 
 void LumbrackController::connectRecording() {

@@ -26,15 +26,27 @@ void ButtonFocus::move(int step) {
 
 void ButtonFocus::pressSelected() const {
     const int current = selectedIndex();
-    if (current >= 0) buttons_[current]->touchEnded(buttons_[current]);
+    if (current < 0) return;
+    Button* const button = buttons_[current];
+    button->touchEnded(button); // a release inside the button, then its click
+    button->clicked(button);
 }
 
 bool ButtonFocus::handleKey(pond::KeyCode key) {
     switch (key) {
-    case pond::KeyCode::Up: selectPrev(); return true;
-    case pond::KeyCode::Down: selectNext(); return true;
-    case pond::KeyCode::Enter: pressSelected(); return true;
-    default: return false;
+    case pond::KeyCode::Up:
+    case pond::KeyCode::Left:
+        selectPrev();
+        return true;
+    case pond::KeyCode::Down:
+    case pond::KeyCode::Right:
+        selectNext();
+        return true;
+    case pond::KeyCode::Enter:
+        pressSelected();
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -19,6 +19,8 @@ public:
 
     // An id that is not registered is ignored.
     void operator-=(int id) { listeners_.erase(static_cast<std::uint32_t>(id)); }
+    // Every listener goes; ids are not reused.
+    void removeAll() { listeners_.clear(); }
 
     // Listeners added meanwhile are first called at the next notification; listeners removed
     // meanwhile are still called this time if they come later. An empty listener throws

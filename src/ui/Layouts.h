@@ -60,6 +60,7 @@ public:
     void setHorizontal(AlignmentHorizontal horizontal) { horizontal_ = horizontal; }
     void setVertical(AlignmentVertical vertical) { vertical_ = vertical; }
     void setOffset(const pond::Vec2& offset) { offset_ = offset; }
+    pond::Vec2 getOffset() const { return offset_; }
     void align();
     void onEnter() override { align(); }
 

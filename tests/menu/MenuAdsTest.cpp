@@ -30,11 +30,15 @@ void PrintTo(const AdCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-class InterstitialTest : public testing::MenuFixture, public testing::WithParamInterface<AdCase> {};
+class InterstitialTest : public testing::MenuFixture, public testing::WithParamInterface<AdCase> {
+protected:
+    ~InterstitialTest() override { supersonic::MediationAgent::install(nullptr); }
+
+    supersonic::FakeMediationAgent fake;
+};
 
 TEST_P(InterstitialTest, ShownOnLaterVisitsWhenOneIsReadyAndAllowed) {
     const AdCase& c = GetParam();
-    supersonic::FakeMediationAgent fake;
     fake.interstitialReady = c.ready;
     if (c.capped) fake.cappedPlacements = {scenes::MainMenuController::kInterstitialPlacement};
     if (!c.platformAnswers) supersonic::MediationAgent::install(&fake);

@@ -36,6 +36,8 @@ Rgb greyed(Rgb c);
 std::vector<Frame> drawFlags();
 // Pictures of the interface: perks, message-box frogs, the shop chest, glow, record buttons.
 std::vector<Frame> drawUiPictures();
+// The run's perk buttons: "perk_slot.png", "perk_highlight.png" and "price_tag.png".
+std::vector<Frame> drawPerkPieces();
 // All interface sheets: "ui0", "main_menu", "results_dialog", "popup_pause", "timer_bar",
 // "tutorial".
 std::vector<SheetArt> drawUiSheets();

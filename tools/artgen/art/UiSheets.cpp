@@ -68,6 +68,7 @@ SheetArt ui0() {
     SheetArt s{"ui0", slicedPieces()};
     append(s.frames, icons());
     append(s.frames, drawUiPictures());
+    append(s.frames, drawPerkPieces());
     append(s.frames, controls());
     append(s.frames, drawFlags());
     return s;

@@ -1,0 +1,225 @@
+#include "RunFixture.h"
+
+#include "game/Frog.h"
+#include "platform/Analytics.h"
+#include "supersonic/FakeMediationAgent.h"
+#include "testing/DialogLookup.h"
+#include "ui/Button.h"
+#include "ui/Layouts.h"
+#include "ui/PerkBuyDialog.h"
+
+#include <pond/render/Sprite.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using scenes::LumbrackController;
+using Perk = LumbrackController::Perk;
+using ui::PerkBuyDialog;
+
+// A run before its first tap, with the perk panel up, an ad service of the test's own and the
+// analytics events kept.
+class RunPerksTest : public testing::RunFixture {
+protected:
+    void SetUp() override {
+        supersonic::MediationAgent::install(&ads);
+        platform::Analytics::shared().setSink(
+            [this](const std::string& event, const platform::Analytics::Params& params) {
+                events.emplace_back(event, params);
+            });
+        run = startRun();
+        ASSERT_NE(run, nullptr);
+        ASSERT_TRUE(framesUntil([this] { return run->getFrog()->isOnTheGround(); }));
+    }
+    void TearDown() override {
+        platform::Analytics::shared().setSink({});
+        supersonic::MediationAgent::install(nullptr);
+        RunFixture::TearDown();
+    }
+
+    static void setBalance(int frogbucks) {
+        game::Profile::instance().setValue<int>(game::Profile::FrogbucksKey, frogbucks);
+    }
+    static void useFreePerk() {
+        game::Profile::instance().setValue<bool>(game::Profile::FreePerkUsedKey, true);
+    }
+    ui::Button* button(const char* name) const {
+        return treeutils::Node::Find<ui::Button>(run->getInterface(), name);
+    }
+    void click(const char* name) {
+        ui::Button* b = button(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->touchEnded(b);
+        b->clicked(b);
+        advance(0.f);
+    }
+    void hardPress(const char* name) {
+        ui::Button* b = button(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->forcedClicked(b);
+        advance(0.f);
+    }
+    PerkBuyDialog* dialog() const { return testing::FindDialog<PerkBuyDialog>(run->getScene()); }
+    // Clicks the perk's button and answers its dialog with `result`.
+    void take(const char* name, PerkBuyDialog::Result result) {
+        click(name);
+        PerkBuyDialog* open = dialog();
+        ASSERT_NE(open, nullptr) << name;
+        open->close(result);
+        frames(30);
+    }
+    float iconOffset(const char* icon) const {
+        pond::Node* node = treeutils::Node::Find(run->getInterface(), icon);
+        auto* align = node ? dynamic_cast<ui::Align*>(node->getComponent("align")) : nullptr;
+        return align ? align->getOffset().y : -1.f;
+    }
+    bool iconShown(const char* icon) const {
+        pond::Node* node = treeutils::Node::Find(run->getInterface(), icon);
+        return node && node->isVisible();
+    }
+    std::vector<platform::Analytics::Params> logged(const std::string& name) const {
+        std::vector<platform::Analytics::Params> found;
+        for (const auto& [event, params] : events)
+            if (event == name) found.push_back(params);
+        return found;
+    }
+
+    supersonic::FakeMediationAgent ads;
+    LumbrackController* run = nullptr;
+    std::vector<std::pair<std::string, platform::Analytics::Params>> events;
+};
+
+TEST_F(RunPerksTest, TheFirstPerkIsFreeAndCountsAsCoins) {
+    setBalance(0);
+    click("perk_magnet");
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getType(), PerkBuyDialog::Type::Free);
+    key(pond::KeyCode::Enter);
+    frames(30);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(game::Profile::instance().getValue<bool>(game::Profile::FreePerkUsedKey, false));
+    EXPECT_TRUE(run->isPerkTaken(Perk::Magnet));
+    EXPECT_EQ(run->getReservedFrogbucks(), 0);
+    ASSERT_EQ(logged("perk_purchased_magnet").size(), 1u);
+    EXPECT_EQ(logged("perk_purchased_magnet")[0].at("type"), "coins");
+    EXPECT_TRUE(iconShown("perk_icon_magnet"));
+    EXPECT_EQ(played("perk_buy"), 1);
+}
+
+TEST_F(RunPerksTest, TheClocksPerkPutsFiveSecondsOnTheTimer) {
+    EXPECT_EQ(labelText("timer"), "20.00");
+    take("perk_clocks", PerkBuyDialog::Result::Free);
+    EXPECT_EQ(labelText("timer"), "25.00");
+}
+
+TEST_F(RunPerksTest, TheTrampolineGivesThreeThirdJumpsCountedOnItsIcon) {
+    take("perk_triplejump", PerkBuyDialog::Result::Free);
+    EXPECT_EQ(run->getFrog()->getMaxJumps(), 3);
+    EXPECT_EQ(labelText("trampoline_counter"), "3");
+    run->onPerkTrampolineUsed(2);
+    EXPECT_EQ(labelText("trampoline_counter"), "2");
+}
+
+TEST_F(RunPerksTest, TakenPerksLineUpTheirIconsInTheOrderTaken) {
+    setBalance(1000);
+    take("perk_clocks", PerkBuyDialog::Result::Free);
+    take("perk_magnet", PerkBuyDialog::Result::Buy);
+    take("perk_triplejump", PerkBuyDialog::Result::WatchAds);
+    EXPECT_EQ(iconOffset("perk_icon_clocks"), 144.f);
+    EXPECT_EQ(iconOffset("perk_icon_magnet"), 204.f);
+    EXPECT_EQ(iconOffset("perk_icon_trampoline"), 264.f);
+    EXPECT_EQ(run->getPerksTaken(), 3);
+    EXPECT_EQ(logged("perk_purchased_triplejump")[0].at("type"), "ad");
+}
+
+TEST_F(RunPerksTest, ABoughtPerkIsReservedAndChargedAtTheFirstTap) {
+    setBalance(1000);
+    useFreePerk();
+    take("perk_magnet", PerkBuyDialog::Result::Buy);
+    const int price = game::GameplayConfig::Get<int>("perkMagnetPrice");
+    EXPECT_EQ(run->getReservedFrogbucks(), price);
+    EXPECT_EQ(labelText("frogbucksBalance"), std::to_string(1000 - price));
+    EXPECT_EQ(profileInt(game::Profile::FrogbucksKey), 1000);
+    tap({300.f, 400.f});
+    EXPECT_EQ(profileInt(game::Profile::FrogbucksKey), 1000 - price);
+}
+
+TEST_F(RunPerksTest, ClosingTheDialogTakesNothing) {
+    take("perk_magnet", PerkBuyDialog::Result::Close);
+    EXPECT_FALSE(run->isPerkTaken(Perk::Magnet));
+    EXPECT_EQ(run->getPerksTaken(), 0);
+    EXPECT_FALSE(iconShown("perk_icon_magnet"));
+    EXPECT_FALSE(game::Profile::instance().getValue<bool>(game::Profile::FreePerkUsedKey, false));
+}
+
+TEST_F(RunPerksTest, ATakenPerksClickOpensNothing) {
+    take("perk_magnet", PerkBuyDialog::Result::Free);
+    click("perk_magnet");
+    EXPECT_EQ(dialog(), nullptr);
+}
+
+TEST_F(RunPerksTest, AfterAVideoForAPerkTheRunOffersNoOtherVideo) {
+    useFreePerk();
+    click("perk_magnet");
+    EXPECT_EQ(dialog()->getType(), PerkBuyDialog::Type::Ads);
+    dialog()->close(PerkBuyDialog::Result::WatchAds);
+    frames(30);
+    click("perk_clocks");
+    EXPECT_EQ(dialog()->getType(), PerkBuyDialog::Type::NoAds);
+}
+
+struct HardPressCase {
+    const char* name;
+    bool freeUsed;
+    int balance;
+    bool taken;
+    int reserved;
+};
+
+class PerkHardPressTest : public RunPerksTest, public testing::WithParamInterface<HardPressCase> {};
+
+TEST_P(PerkHardPressTest, TakesThePerkOnlyWhenTheBalanceIsMoreThanThePrice) {
+    const HardPressCase& c = GetParam();
+    useConfig(R"({"perkClocksPrice": 100, "perkMagnetPrice": 60, "perkTrampolinePrice": 80})");
+    setBalance(c.balance);
+    if (c.freeUsed) useFreePerk();
+    hardPress("perk_clocks");
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(run->isPerkTaken(Perk::Clocks), c.taken);
+    EXPECT_EQ(run->getReservedFrogbucks(), c.reserved);
+    EXPECT_EQ(logged("perk_purchased_clocks").size(), c.taken ? 1u : 0u);
+    hardPress("perk_clocks"); // a second press takes nothing more
+    EXPECT_EQ(run->getReservedFrogbucks(), c.reserved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, PerkHardPressTest,
+    testing::Values(HardPressCase{"BalanceEqualToPriceIsNotEnough", true, 100, false, 0},
+                    HardPressCase{"OneMoreThanThePriceBuys", true, 101, true, 100},
+                    HardPressCase{"TheFreePerkIgnoresTheBalance", false, 0, true, 0}),
+    [](const testing::TestParamInfo<HardPressCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RunPerksTest, TheArrowsWalkThePerksInPanelOrderAndEnterOpensTheSelectedOne) {
+    const auto selected = [this] {
+        std::string names;
+        for (ui::Button* b : run->getActivePerkButtons())
+            if (b->isSelected()) names += b->getName();
+        return names;
+    };
+    key(pond::KeyCode::Right);
+    EXPECT_EQ(selected(), "perk_magnet");
+    key(pond::KeyCode::Right);
+    EXPECT_EQ(selected(), "perk_triplejump");
+    key(pond::KeyCode::Left);
+    key(pond::KeyCode::Left);
+    EXPECT_EQ(selected(), "perk_clocks"); // wrapped round from the first
+    key(pond::KeyCode::Enter);
+    ASSERT_NE(dialog(), nullptr);
+    key(pond::KeyCode::Back); // the dialog hears it first
+    frames(30);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(run->isPaused());
+}
+
+} // namespace
