@@ -248,7 +248,7 @@ void LumbrackController::updateFrogbucks() {
 }
 
 void LumbrackController::reserveCoins(int amount) {
-    reservedFrogbucks_ += amount;
+    reservedFrogbucks_ = game::SaturatingAdd(reservedFrogbucks_, amount);
     updateFrogbucks();
 }
 

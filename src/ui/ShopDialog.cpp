@@ -3,7 +3,7 @@
 #include "flurry/FlurryAgent.h"
 #include "game/GameplayConfig.h"
 #include "game/Profile.h"
-#include "game/SaturatingAdd.h"
+#include "game/Saturating.h"
 #include "l10n/LocalizationManager.h"
 #include "l10n/NamedFormat.h"
 #include "serialization/SceneDocument.h"
