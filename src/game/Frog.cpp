@@ -70,7 +70,7 @@ bool Frog::init() {
     sprite_->setPosition({size.width * 0.5f, size.height * 0.5f});
     addChild(sprite_);
     buildEffects();
-    collider_ = Collider::create({-35.f, -62.f, 70.f, 120.f});
+    collider_ = Collider::create({-kHalfWidth, -kFeet, 2.f * kHalfWidth, kBoxHeight});
     if (collider_ == nullptr) return false;
     collider_->setType("player");
     addComponent(collider_);

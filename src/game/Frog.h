@@ -28,6 +28,10 @@ class Frog : public pond::Node, public IPhysicsObject {
 
 public:
     static constexpr float kDesignWidth = 1136.f;   // tuning values are in screen widths
+    // The frog's box around its position (the middle of its picture).
+    static constexpr float kHalfWidth = 35.f;
+    static constexpr float kFeet = 62.f; // below the position
+    static constexpr float kBoxHeight = 120.f;
     static constexpr int kAnimationTag = 0x46726f67;
     using ChargesListener = std::function<void(int)>;
 
@@ -53,6 +57,8 @@ public:
     bool isRespawning() const { return respawning_; }
     bool isStopped() const { return stopped_; }
     float getSpeedBonus() const { return speedBonus_; }
+    // A frog put down again mid-course (by the course probes) runs on toward the cap it had.
+    void setSpeedBonus(float bonus) { speedBonus_ = bonus; }
     Collider* getCollider() const { return collider_; }
     pond::Sprite* getSprite() const { return sprite_; }
     pond::Animation* getAnimation(const std::string& name) const;

@@ -10,6 +10,7 @@
 #include "game/Profile.h"
 #include "game/Saturating.h"
 #include "scenes/NextScreen.h"
+#include "scenes/RestartPoint.h"
 #include "scenes/RunScene.h"
 #include "sound/SoundPlayer.h"
 #include "ui/TreeUtils.h"
@@ -280,17 +281,11 @@ pond::Node* LumbrackController::findNearestIsland(float x) const {
     return nearest ? nearest : last;
 }
 
+// The spot is chosen so that the standing jump of a restart can go on from it (RestartPoint.h).
 void LumbrackController::resetPlayerToSafePosition() {
-    pond::Node* ground = findNearestIsland(frog_->getPositionX());
-    if (ground == nullptr) {
-        resetPlayer({frog_->getPositionX(), kFallbackGroundHeight});
-        return;
-    }
-    const auto* collider =
-        dynamic_cast<const game::Collider*>(ground->getComponent(game::Collider::kName));
-    const pond::Vec2 at = ground->getPosition();
-    const pond::Rect box = collider->getRect();
-    resetPlayer({at.x + box.getMaxX() - frog_->getContentSize().width, at.y + box.getMaxY()});
+    const std::optional<pond::Vec2> point = ChooseRestartPoint(
+        CollectCourseBoxes(*gameLayer_), frog_->getPositionX(), frog_->getContentSize().width);
+    resetPlayer(point.value_or(pond::Vec2{frog_->getPositionX(), kFallbackGroundHeight}));
 }
 
 // ---- the end of time ----

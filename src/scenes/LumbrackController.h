@@ -129,7 +129,7 @@ public:
     // Camera and recovery.
     float updateCameraPosition(float dt);
     void resetPlayer(const pond::Vec2& position);
-    void resetPlayerToSafePosition();
+    void resetPlayerToSafePosition(); // after a fall, where a standing restart can go on
     pond::Node* findNearestIsland(float x) const;
 
     // The course (its operations live in Course).

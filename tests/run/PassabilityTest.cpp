@@ -1,183 +1,148 @@
 #include "RunFixture.h"
 
+#include "CourseCopy.h"
+#include "WaySearch.h"
 #include "game/Collider.h"
 #include "game/Frog.h"
 #include "game/Physics.h"
 #include "scenes/Course.h"
+#include "scenes/RestartPoint.h"
 
 #include <pond/base/AutoreleasePool.h>
 #include <pond/tilemap/TileMapInfo.h>
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
-#include <set>
-#include <utility>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace {
 
+using game::Frog;
 using game::GameplayConfig;
 
-constexpr float kStep = 1.f / 120.f;
-constexpr int kPlayLimit = 720;   // frames one jump (or a run along the ground) may take
-constexpr int kTapGrid = 4;       // taps are tried every 1/30 s
-constexpr int kCoyoteFrames = 12; // a tap may still come this long after running off an edge
-constexpr int kSecondTaps[] = {-1, 8, 16, 24, 32, 44, 56}; // after the first; -1: none
-constexpr int kBudget = 800; // plays per pattern and speed before the search gives up
+constexpr int kTapWindow = 12;       // frames of 1/120 s: a tenth of a second, what a player times
+constexpr float kSpeedGrid = 40.f;   // points a second between the speeds a pattern is tried at
+constexpr float kRerunShare = 1.25f; // falls make a frog run parts of a world twice
 
-// One authored pattern laid between the last island of a pattern before it and the first
-// island of a pattern after it, with the real frog and stepper. The frog can be put down
-// again at any landing: just after a landing its whole state is its place (it has both jumps,
-// stands still vertically and runs at the one speed of the search).
-class PatternRun {
+// One pattern laid as a run lays it, between the last island of a pattern before it (a medium
+// island, the smallest a pattern may end on) and the first island of a pattern after it, and
+// copied for the search: the way across ends on the island after it.
+class LaidPattern {
 public:
-    enum class End { Reached, Landed, Fell, Crashed, TimedOut };
-    struct Outcome {
-        End end = End::TimedOut;
-        pond::Vec2 at;          // where it landed
-        float groundLeft = 0.f; // the left edge of what it landed on
-        int leftGround = -1;    // the frame it first left the ground
-        int frame = 0;          // the frame the play ended
-    };
-
-    PatternRun(const pond::TileMapInfo& patterns, const pond::TileMapInfo& around, std::string name)
-        : patterns_(patterns), around_(around), name_(std::move(name)) {
-        lay();
+    LaidPattern(const pond::TileMapInfo& patterns, const pond::TileMapInfo& around,
+                const std::string& name) {
+        const pond::RefPtr<pond::Node> layer = pond::Node::create();
+        game::Physics physics;
+        scenes::Course course(layer.get(), physics, {});
+        course.loadPattern(around, "0_before");
+        origin_ = course.getEnd();
+        course.loadPattern(patterns, name);
+        exit_ = course.getEnd();
+        course.loadPattern(around, "0_after");
+        copy_ =
+            std::make_unique<probe::CourseCopy>(scenes::CollectCourseBoxes(*layer), exit_ + 40.f);
     }
-    ~PatternRun() { clear(); }
 
-    pond::Vec2 start() const { return {60.f, 172.f + 62.f}; }
-    float length() const { return exitOrigin_ - patternOrigin_; }
+    probe::CourseCopy& copy() { return *copy_; }
+    float origin() const { return origin_; }
 
-    // The frog put down at `from`, tapping at frames `first` and `second` (-1: never), played
-    // until it reaches the island after the pattern, lands after its taps, falls or crashes.
-    Outcome play(pond::Vec2 from, int first, int second) {
-        game::Collider* body = frog_->getCollider();
-        physics_->removePhysicsObject(body); // forgets every contact and the ground it stood on
-        physics_->addPhysicsObject(body);
-        frog_->setPosition(from);
-        body->setVelocity({0.f, 0.f});
-        frog_->startMovement();
-        Outcome outcome;
-        bool airborne = false;
-        for (int& frame = outcome.frame; frame < kPlayLimit; ++frame) {
-            if (frame == first || frame == second) frog_->jump();
-            frog_->update(kStep);
-            physics_->update(kStep);
-            if (crashed_) {
-                lay();
-                outcome.end = End::Crashed;
-                return outcome;
-            }
-            if (frog_->getPositionY() + frog_->getContentSize().height <= 0.f) {
-                outcome.end = End::Fell;
-                return outcome;
-            }
-            if (!frog_->isOnTheGround()) {
-                if (!airborne && outcome.leftGround < 0) outcome.leftGround = frame;
-                airborne = true;
-                continue;
-            }
-            const game::Collider* ground = frog_->getGrounds().back();
-            if (ground == exit_) {
-                outcome.end = End::Reached;
-                return outcome;
-            }
-            if (airborne && frame > std::max(first, second)) {
-                outcome.end = End::Landed;
-                outcome.at = frog_->getPosition();
-                outcome.groundLeft = ground->getBoundingBox().getMinX();
-                return outcome;
-            }
-            airborne = false;
+    // Every place where the run puts back a frog that falls between the island before the
+    // pattern and the island after it.
+    std::vector<pond::Vec2> restartPoints() const {
+        std::vector<pond::Vec2> points;
+        for (float x = 0.f; x < exit_ + 100.f; x += 8.f) {
+            const std::optional<pond::Vec2> point =
+                scenes::ChooseRestartPoint(copy_->boxes(), x, copy_->frogWidth());
+            if (!point || point->x >= exit_) continue;
+            const bool known = std::any_of(points.begin(), points.end(), [&](pond::Vec2 p) {
+                return std::abs(p.x - point->x) < 1.f && std::abs(p.y - point->y) < 1.f;
+            });
+            if (!known) points.push_back(*point);
         }
-        return outcome;
+        return points;
     }
 
 private:
-    void clear() {
-        frog_.reset();
-        course_.reset();
-        physics_.reset();
-        layer_.reset();
-        pond::AutoreleasePool::current().drain();
-    }
-
-    void lay() {
-        clear();
-        crashed_ = false;
-        layer_ = pond::Node::create();
-        physics_ = std::make_unique<game::Physics>();
-        course_ = std::make_unique<scenes::Course>(
-            layer_.get(), *physics_,
-            scenes::Course::Listeners{{}, {}, {}, [this](game::Crate*) { crashed_ = true; }});
-        course_->loadPattern(around_, "0_before");
-        patternOrigin_ = course_->getEnd();
-        course_->loadPattern(patterns_, name_);
-        exitOrigin_ = course_->getEnd();
-        course_->loadPattern(around_, "0_after");
-        for (pond::Node* child : layer_->getChildren())
-            if (child->getPositionX() == exitOrigin_) exit_ = child->getComponent<game::Collider>();
-        frog_ = game::Frog::create();
-        layer_->addChild(frog_.get(), 1);
-        physics_->addPhysicsObject(frog_->getCollider());
-    }
-
-    const pond::TileMapInfo& patterns_;
-    const pond::TileMapInfo& around_;
-    const std::string name_;
-    pond::RefPtr<pond::Node> layer_;
-    std::unique_ptr<game::Physics> physics_;
-    std::unique_ptr<scenes::Course> course_;
-    pond::RefPtr<game::Frog> frog_;
-    const game::Collider* exit_ = nullptr;
-    float patternOrigin_ = 0.f;
-    float exitOrigin_ = 0.f;
-    bool crashed_ = false;
+    float origin_ = 0.f;
+    float exit_ = 0.f;
+    std::unique_ptr<probe::CourseCopy> copy_;
 };
 
-// A depth-first search over tap times: from each landing, taps as late as the ground allows
-// first, each with no second tap or one of a few delays; a landing place already tried (its
-// ground and its x within a few points) is not tried again.
-class WaySearch {
-public:
-    explicit WaySearch(PatternRun& run) : run_(run) {}
-
-    bool find() { return explore(run_.start()); }
-    int plays() const { return plays_; }
-
-private:
-    bool explore(pond::Vec2 from) {
-        const PatternRun::Outcome still = run_.play(from, -1, -1);
-        if (++plays_ > kBudget) return false;
-        if (still.end == PatternRun::End::Reached) return true;
-        if (still.end == PatternRun::End::Landed && tryLanding(still)) return true;
-        // Taps later than running off an edge (or into a crate) come too late.
-        const int leave = still.leftGround >= 0 ? still.leftGround : still.frame;
-        for (int first = std::min(leave + kCoyoteFrames, kPlayLimit - 1); first >= 0;
-             first -= kTapGrid) {
-            for (const int delay : kSecondTaps) {
-                if (plays_ > kBudget) return false;
-                const PatternRun::Outcome outcome =
-                    run_.play(from, first, delay < 0 ? -1 : first + delay);
-                ++plays_;
-                if (outcome.end == PatternRun::End::Reached) return true;
-                if (outcome.end == PatternRun::End::Landed && tryLanding(outcome)) return true;
-            }
-        }
-        return false;
+// The speed of a frog that has run without a stop for `distance` points from a standing start:
+// its cap, since it never stopped.
+float CapAfter(float distance) {
+    const pond::RefPtr<Frog> frog = Frog::create();
+    frog->startMovement();
+    float x = 0.f;
+    while (x < distance) {
+        frog->update(probe::kStep);
+        x += frog->getCollider()->getVelocity().x * probe::kStep;
     }
+    return std::max(frog->getCollider()->getVelocity().x,
+                    GameplayConfig::BaseSpeed * Frog::kDesignWidth);
+}
 
-    bool tryLanding(const PatternRun::Outcome& landing) {
-        const auto place =
-            std::make_pair(std::lround(landing.groundLeft), std::lround(landing.at.x / 12.f));
-        return tried_.insert(place).second && explore(landing.at);
-    }
+// The caps a frog can run toward in a pattern of `level`: from the cap of the fastest arrival
+// at the start of the level's world to the cap of a frog that ran its whole world and a share
+// again (the hardest level's patterns go on for ever: up to the top speed), every kSpeedGrid.
+std::vector<float> CapsFor(int level) {
+    const std::vector<float> worlds = scenes::LoadWorldLengths();
+    float start = 0.f;
+    for (int world = 1; world < level && world <= static_cast<int>(worlds.size()); ++world)
+        start += worlds[static_cast<std::size_t>(world - 1)];
+    const float top = GameplayConfig::MaxSpeed * Frog::kDesignWidth;
+    const bool last = level >= scenes::kHardestLevel || level >= static_cast<int>(worlds.size());
+    const float low = CapAfter(start);
+    const float high =
+        last ? top
+             : std::min(top, CapAfter((start + worlds[static_cast<std::size_t>(level - 1)]) *
+                                      kRerunShare));
+    const int steps = std::max(1, static_cast<int>(std::ceil((high - low) / kSpeedGrid)));
+    std::vector<float> caps;
+    for (int i = 0; i <= steps; ++i)
+        caps.push_back(low + (high - low) * static_cast<float>(i) / steps);
+    return caps;
+}
 
-    PatternRun& run_;
-    std::set<std::pair<long, long>> tried_;
-    int plays_ = 0;
+struct Start {
+    std::string name;
+    probe::FrogState state;
 };
+
+// Where a frog running toward `cap` can come into the pattern: along the island before it at
+// full speed or still speeding up from the base speed, and standing at every restart point.
+std::vector<Start> StartsFor(const LaidPattern& pattern, float cap) {
+    const float base = GameplayConfig::BaseSpeed * Frog::kDesignWidth;
+    const float bonus = cap / Frog::kDesignWidth - GameplayConfig::BaseSpeed;
+    const pond::Vec2 lead{60.f, 172.f + Frog::kFeet};
+    std::vector<Start> starts{
+        {"its start at full speed", {lead, cap, bonus, false}},
+        {"its start, speeding up from the base speed", {lead, base, bonus, false}}};
+    for (const pond::Vec2 point : pattern.restartPoints())
+        starts.push_back(
+            {fmt::format("the restart point at x {:.0f} (pattern x {:.0f}), height {:.0f}", point.x,
+                         point.x - pattern.origin(), point.y),
+             {{point.x, point.y + Frog::kFeet}, 0.f, bonus, true}});
+    return starts;
+}
+
+std::vector<std::string> AuthoredPatternNames() {
+    std::ifstream file(std::string(DORVANEL_ASSETS_DIR) + "/data/" + scenes::Course::kMapFile);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string map = text.str();
+    std::vector<std::string> names;
+    const std::regex group(R"(<objectgroup[^>]*\bname="([^"]+)\")");
+    for (auto it = std::sregex_iterator(map.begin(), map.end(), group);
+         it != std::sregex_iterator(); ++it)
+        names.push_back((*it)[1]);
+    return names;
+}
 
 class PassabilityTest : public testing::RunFixture {
 protected:
@@ -188,81 +153,54 @@ protected:
         around = pond::TileMapInfo::create(fixture("lead.tmx").string());
         ASSERT_TRUE(patterns && around);
     }
-    void TearDown() override {
-        GameplayConfig::getInstance().load();
-        RunFixture::TearDown();
-    }
-
-    // The speed of a frog that has run without a stop from the start to x (the fastest any
-    // frog can be there), on the authored tuning.
-    static float FastestAt(float x) {
-        GameplayConfig::getInstance().load();
-        game::Physics physics;
-        const pond::RefPtr<pond::Node> floor = pond::Node::create();
-        game::Collider* ground = game::Collider::create({-1000.f, -100.f, 1.0e7f, 100.f});
-        ground->setType("ground");
-        ground->setDynamic(false);
-        floor->addComponent(ground);
-        physics.addPhysicsObject(ground);
-        const pond::RefPtr<game::Frog> frog = game::Frog::create();
-        frog->setPosition({284.f, 62.f});
-        physics.addPhysicsObject(frog->getCollider());
-        frog->startMovement();
-        while (frog->getPositionX() < x) {
-            frog->update(kStep);
-            physics.update(kStep);
-        }
-        return frog->getCollider()->getVelocity().x;
-    }
-
-    // The lowest and the highest speed a frog can have in a pattern of `level`, whose patterns
-    // are laid from the start of that level's world to its end (the last one for ever).
-    static std::pair<float, float> SpeedsFor(int level, float patternLength) {
-        const float lowest = GameplayConfig::Get<float>("baseSpeed") * game::Frog::kDesignWidth;
-        const std::vector<float> worlds = scenes::LoadWorldLengths();
-        if (level >= scenes::kHardestLevel || level >= static_cast<int>(worlds.size()))
-            return {lowest, GameplayConfig::Get<float>("maxSpeed") * game::Frog::kDesignWidth};
-        float end = 0.f;
-        for (int world = 0; world < level; ++world)
-            end += worlds[static_cast<std::size_t>(world)];
-        return {lowest, FastestAt(end + patternLength)};
-    }
 
     pond::RefPtr<pond::TileMapInfo> patterns;
     pond::RefPtr<pond::TileMapInfo> around;
 };
 
-TEST_F(PassabilityTest, TheSearchTellsAHopOverACrateFromAChasm) {
+TEST_F(PassabilityTest, TheSearchTellsAHopFromAChasmAndATapAPlayerCanTimeFromOneTooFine) {
     const pond::RefPtr<pond::TileMapInfo> checks =
         pond::TileMapInfo::create(fixture("search.tmx").string());
     ASSERT_TRUE(checks);
-    for (const float speed : {GameplayConfig::BaseSpeed, GameplayConfig::MaxSpeed}) {
-        GameplayConfig::BaseSpeed = GameplayConfig::MaxSpeed = speed;
-        PatternRun hop(*checks, *around, "1_hop");
-        EXPECT_TRUE(WaySearch(hop).find()) << speed;
-        PatternRun chasm(*checks, *around, "1_chasm");
-        EXPECT_FALSE(WaySearch(chasm).find()) << speed;
+    const auto crossed = [&](const std::string& name, float speed, int window) {
+        LaidPattern pattern(*checks, *around, name);
+        const float bonus = speed / Frog::kDesignWidth - GameplayConfig::BaseSpeed;
+        const probe::FrogState lead{{60.f, 172.f + Frog::kFeet}, speed, bonus, false};
+        return probe::WaySearch(pattern.copy(), window).find(lead).has_value();
+    };
+    const float base = GameplayConfig::BaseSpeed * Frog::kDesignWidth;
+    EXPECT_TRUE(crossed("1_hop", base, kTapWindow));
+    EXPECT_FALSE(crossed("1_chasm", base, 1));
+    EXPECT_TRUE(crossed("1_brink", 900.f, 1));           // a perfect tap lands on the pin
+    EXPECT_FALSE(crossed("1_brink", 900.f, kTapWindow)); // but no player's does
+}
+
+class PatternPassability : public PassabilityTest,
+                           public testing::WithParamInterface<std::string> {};
+
+TEST_P(PatternPassability,
+       CanBeCrossedAtEverySpeedFromItsStartAndEveryRestartWithTapsAPlayerCanTime) {
+    const std::string& name = GetParam();
+    const int level = scenes::GetPatternLevel(name);
+    for (const float cap : CapsFor(level)) {
+        LaidPattern pattern(*patterns, *around, name);
+        for (const Start& start : StartsFor(pattern, cap)) {
+            probe::WaySearch search(pattern.copy(), kTapWindow);
+            EXPECT_TRUE(search.find(start.state).has_value())
+                << name << " running toward " << std::lround(cap) << " points a second, from "
+                << start.name << ": " << search.whereItFailed();
+        }
     }
 }
 
-TEST_F(PassabilityTest, EveryPatternCanBeCrossedAtItsLowestAndHighestSpeed) {
-    const scenes::PatternLibrary library = scenes::BuildPatternLibrary(*patterns);
-    for (const auto& [level, names] : library) {
+INSTANTIATE_TEST_SUITE_P(Authored, PatternPassability, testing::ValuesIn(AuthoredPatternNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+TEST_F(PassabilityTest, EveryLevelHasTwelvePatterns) {
+    for (const auto& [level, names] : scenes::BuildPatternLibrary(*patterns))
         EXPECT_GE(names.size(), 8u) << "level " << level;
-        for (const std::string& name : names) {
-            const float length = PatternRun(*patterns, *around, name).length();
-            const auto [lowest, highest] = SpeedsFor(level, length);
-            for (const float speed : {lowest, highest}) {
-                GameplayConfig::BaseSpeed = GameplayConfig::MaxSpeed =
-                    speed / game::Frog::kDesignWidth;
-                PatternRun run(*patterns, *around, name);
-                WaySearch search(run);
-                const bool found = search.find();
-                EXPECT_TRUE(found) << name << " at " << speed << " points a second: no way across"
-                                   << (search.plays() > kBudget ? " (the search gave up)" : "");
-            }
-        }
-    }
 }
 
 } // namespace

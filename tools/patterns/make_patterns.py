@@ -293,9 +293,8 @@ def patterns(tuning):
 
     p = new(3, "crate_gauntlet")
     p.island("big", 0, 192, width=1200)
-    p.crate(260, 192)
-    p.crate(620, 192)
-    p.crate(980, 192)
+    p.crate(300, 192)
+    p.crate(950, 192)
     p.island("medium", 1450, 192)
     p.crate(1600, 192)
 
