@@ -69,15 +69,26 @@ void LumbrackController::showReviveDialog(bool newBestScore) {
     onReviveDialogFinished(ReviveChoice::Close, newBestScore);
 }
 
-void LumbrackController::showResultsDialog([[maybe_unused]] bool skipOutOfTimeBanner,
-                                           [[maybe_unused]] bool newBestScore) {
+void LumbrackController::showResultsDialog(bool skipOutOfTimeBanner, bool newBestScore) {
     const int meters = PointsToDistance(frog_->getPositionX());
+    ui::ResultsDialog* dialog = ui::ResultsDialog::create();
     fadeOut();
     LogRunEvent(revives_ > 0 ? "ride_result_with_revive" : "ride_result_no_revive",
                 {{"coins_collected", fmt::format("{0}", frogbucksCollected_)},
                  {"distance", fmt::format("{0}", meters)}});
-    // Without a results dialog to tally the run, it goes home.
-    onResultsDialogFinished(ResultsChoice::Home);
+    if (dialog == nullptr) { // a run whose results cannot be shown still ends at home
+        pond::logWarning("the results dialog could not be built; the run goes home");
+        onResultsDialogFinished(ResultsChoice::Home);
+        return;
+    }
+    dialog->setDistance(meters);
+    dialog->setFrogs(frogsRescued_);
+    dialog->setCoins(2 * frogbucksCollected_);
+    dialog->setNewBestScore(newBestScore);
+    dialog->setSkipOutOfTimeBanner(skipOutOfTimeBanner);
+    dialog->setResultCallback(
+        [this](ui::ResultsDialog*, ResultsChoice choice) { onResultsDialogFinished(choice); });
+    dialog->show(interface_, kDialogDepth);
 }
 
 bool LumbrackController::showTutorial() {

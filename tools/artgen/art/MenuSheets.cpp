@@ -2,6 +2,7 @@
 
 #include "Emblems.h"
 #include "Letters.h"
+#include "RunEndArt.h"
 
 #include <cmath>
 
@@ -112,6 +113,7 @@ SheetArt resultsDialog() {
         st.height *= 196 / wordWidth("NEW RECORD!", st);
         drawWordCentred(cr, "NEW RECORD!", 150, 84, st);
     }));
+    append(s.frames, drawRunEndPictures());
     return s;
 }
 
