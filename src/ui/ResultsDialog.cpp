@@ -91,10 +91,9 @@ bool ResultsDialog::findNodes(pond::Node* root) {
     coinsPanel_ = under<pond::Node>(root, "coins_panel");
     frogbucksIcon_ = under<pond::Node>(root, "frogbucks_ico");
     const void* const required[] = {
-        window_,      outOfTime_,     home_,          restart_,   rankBar_,
-        experienceLabel_, rankLabel_, distanceLabel_, frogsLabel_, scoreLabel_,
-        coinsLabel_,  dodge_,         bestScore_,     bestScoreGlow_, balanceLabel_,
-        coinsPanel_,  frogbucksIcon_};
+        window_,    outOfTime_,     home_,         restart_,    rankBar_,      experienceLabel_,
+        rankLabel_, distanceLabel_, frogsLabel_,   scoreLabel_, coinsLabel_,   dodge_,
+        bestScore_, bestScoreGlow_, balanceLabel_, coinsPanel_, frogbucksIcon_};
     return std::all_of(std::begin(required), std::end(required),
                        [](const void* node) { return node != nullptr; });
 }
@@ -110,7 +109,8 @@ void ResultsDialog::close(Result result) {
     const pond::RefPtr<ResultsDialog> keep(this); // the callback may replace the whole scene
     for (pond::Node* node : {home_, restart_}) {
         node->stopAllActions();
-        node->runAction(pond::EaseIn::create(pond::ScaleTo::create(kCloseSeconds, kCloseToScale), 1.f));
+        node->runAction(
+            pond::EaseIn::create(pond::ScaleTo::create(kCloseSeconds, kCloseToScale), 1.f));
     }
     window_->stopAllActions();
     window_->runAction(pond::Sequence::create(
@@ -129,8 +129,7 @@ void ResultsDialog::updateExperienceBar(float value, int threshold) {
         experienceLabel_->setString(fmt::format("{0} / {1}", shown, threshold));
     }
     if (barEffect_)
-        barEffect_->setPositionX(rankBar_->getPercent() / 100.f *
-                                 rankBar_->getContentSize().width);
+        barEffect_->setPositionX(rankBar_->getPercent() / 100.f * rankBar_->getContentSize().width);
 }
 
 void ResultsDialog::showAdsIfNeeded() {
@@ -146,7 +145,9 @@ void ResultsDialog::showAdsIfNeeded() {
 void ResultsDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {
     event->stopPropagation();
     switch (key) {
-    case pond::KeyCode::Enter: close(selection_ == 0 ? Result::Home : Result::Restart); break;
+    case pond::KeyCode::Enter:
+        close(selection_ == 0 ? Result::Home : Result::Restart);
+        break;
     case pond::KeyCode::Left:
     case pond::KeyCode::Right: {
         const int wanted = key == pond::KeyCode::Left ? 0 : 1;
@@ -155,7 +156,8 @@ void ResultsDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {
         selection_ = wanted;
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -31,10 +31,10 @@ namespace ui {
 
 namespace {
 
-constexpr float kFrame = 1.f / 30.f;           // the tally is timed in frames of 1/30 s
-constexpr float kBannerFrames = 60.f;          // the time-up banner, before anything else
-constexpr float kCountSeconds = 0.8333333f;    // each counter's run
-constexpr float kShrinkSeconds = 1.f / 6.f;    // a counter shrinks as it starts
+constexpr float kFrame = 1.f / 30.f;        // the tally is timed in frames of 1/30 s
+constexpr float kBannerFrames = 60.f;       // the time-up banner, before anything else
+constexpr float kCountSeconds = 0.8333333f; // each counter's run
+constexpr float kShrinkSeconds = 1.f / 6.f; // a counter shrinks as it starts
 constexpr float kCountedScale = 0.8f;
 constexpr float kBarStretchSeconds = 0.5f;
 constexpr float kAfterRankUpSeconds = 0.5f;
@@ -64,7 +64,7 @@ float config(const char* key) {
 // A counter's run: wait, light its effect, shrink, loop its sound while `count` runs, then stop
 // both.
 FiniteTimeAction* CounterRun(float wait, pond::ParticleSystem* effect, const char* sound,
-                                    FiniteTimeAction* count) {
+                             FiniteTimeAction* count) {
     return Sequence::create(DelayTime::create(wait), CallFunc::create([effect] {
                                 if (effect) effect->resetSystem();
                             }),
@@ -151,24 +151,26 @@ void ResultsDialog::countCoins(Tally& tally, int oldBalance, int newBalance) {
         return;
     }
     pond::Label* label = coinsLabel_;
-    coinsLabel_->runAction(CounterRun(
-        tally.h, textEffects_[1].get(), "coins",
-        Lerp::create(static_cast<float>(coins_), 0.f,
-                     [label](float value) {
-                         label->setString(l10n::trFormat(
-                             "result_screen_coins", fmt::arg("coins", static_cast<int>(value))));
-                     },
-                     kCountSeconds)));
+    coinsLabel_->runAction(
+        CounterRun(tally.h, textEffects_[1].get(), "coins",
+                   Lerp::create(
+                       static_cast<float>(coins_), 0.f,
+                       [label](float value) {
+                           label->setString(l10n::trFormat(
+                               "result_screen_coins", fmt::arg("coins", static_cast<int>(value))));
+                       },
+                       kCountSeconds)));
     for (int k = 0; k < kFlyingCoins; ++k)
         flyCoin(tally.h + kShrinkSeconds + kCoinInterval * static_cast<float>(k));
     pond::Label* balance = balanceLabel_;
-    balanceLabel_->runAction(Sequence::create(
-        DelayTime::create(tally.h + 0.17f),
-        Lerp::create(static_cast<float>(oldBalance), static_cast<float>(newBalance),
-                     [balance](float value) {
-                         balance->setString(fmt::format("{0}", static_cast<int>(value)));
-                     },
-                     kCountSeconds)));
+    balanceLabel_->runAction(
+        Sequence::create(DelayTime::create(tally.h + 0.17f),
+                         Lerp::create(
+                             static_cast<float>(oldBalance), static_cast<float>(newBalance),
+                             [balance](float value) {
+                                 balance->setString(fmt::format("{0}", static_cast<int>(value)));
+                             },
+                             kCountSeconds)));
     tally.h += kCountSeconds;
 }
 
@@ -177,25 +179,29 @@ void ResultsDialog::flyCoin(float delay) const {
     pond::Sprite* coin = pond::Sprite::createWithSpriteFrameName("frogbucks.png");
     if (coin == nullptr) return;
     pond::Node* root = getOwner();
-    const pond::Vec2 from = root->convertToNodeSpace(coinsLabel_->convertToWorldSpace(centreOf(coinsLabel_)));
-    const pond::Vec2 to = root->convertToNodeSpace(frogbucksIcon_->convertToWorldSpace(centreOf(frogbucksIcon_)));
+    const pond::Vec2 from =
+        root->convertToNodeSpace(coinsLabel_->convertToWorldSpace(centreOf(coinsLabel_)));
+    const pond::Vec2 to =
+        root->convertToNodeSpace(frogbucksIcon_->convertToWorldSpace(centreOf(frogbucksIcon_)));
     const float dx = to.x - from.x;
     const float a = std::abs(dx) > 0.5f ? (to.y - from.y) / (dx * dx) : 0.f;
     coin->setVisible(false);
     coin->setPosition(from);
     root->addChild(coin, 100);
-    coin->runAction(Sequence::create(
-        DelayTime::create(delay), pond::Show::create(),
-        Lerp::create(0.f, 1.f,
-                     [coin, from, to, dx, a](float t) {
-                         const float x = from.x + dx * t;
-                         // Straight up or down when the two are above each other.
-                         const float y = a != 0.f ? from.y + a * (x - from.x) * (x - from.x)
-                                                  : from.y + (to.y - from.y) * t;
-                         coin->setPosition({x, y});
-                     },
-                     kCoinFlight),
-        pond::Hide::create()));
+    coin->runAction(Sequence::create(DelayTime::create(delay), pond::Show::create(),
+                                     Lerp::create(
+                                         0.f, 1.f,
+                                         [coin, from, to, dx, a](float t) {
+                                             const float x = from.x + dx * t;
+                                             // Straight up or down when the two are above each
+                                             // other.
+                                             const float y =
+                                                 a != 0.f ? from.y + a * (x - from.x) * (x - from.x)
+                                                          : from.y + (to.y - from.y) * t;
+                                             coin->setPosition({x, y});
+                                         },
+                                         kCoinFlight),
+                                     pond::Hide::create()));
 }
 
 void ResultsDialog::countDistanceAndFrogs(const Tally& tally) {
@@ -207,16 +213,17 @@ void ResultsDialog::countDistanceAndFrogs(const Tally& tally) {
         distanceLabel_->setScale(kCountedScale);
     } else {
         pond::Label* label = distanceLabel_;
-        distanceLabel_->runAction(CounterRun(
-            tally.h, textEffects_[0].get(), "counter",
-            Lerp::create(0.f, static_cast<float>(distance),
-                         [this, label, distance, perUnit](float x) {
-                             label->setString(l10n::trFormat(
-                                 "result_screen_distance",
-                                 fmt::arg("distance", static_cast<int>(distance - x))));
-                             setScore(static_cast<int>(x * perUnit));
-                         },
-                         kCountSeconds)));
+        distanceLabel_->runAction(
+            CounterRun(tally.h, textEffects_[0].get(), "counter",
+                       Lerp::create(
+                           0.f, static_cast<float>(distance),
+                           [this, label, distance, perUnit](float x) {
+                               label->setString(l10n::trFormat(
+                                   "result_screen_distance",
+                                   fmt::arg("distance", static_cast<int>(distance - x))));
+                               setScore(static_cast<int>(x * perUnit));
+                           },
+                           kCountSeconds)));
         frogsStart = tally.h + 1.f;
     }
     if (frogs_ < 1) {
@@ -227,14 +234,14 @@ void ResultsDialog::countDistanceAndFrogs(const Tally& tally) {
     const int frogs = frogs_;
     frogsLabel_->runAction(CounterRun(
         frogsStart, textEffects_[2].get(), "counter",
-        Lerp::create(0.f, static_cast<float>(frogs),
-                     [this, label, frogs, distance, perUnit, perFrog](float x) {
-                         label->setString(l10n::trFormat(
-                             "result_screen_frogs", fmt::arg("frogs", static_cast<int>(frogs - x))));
-                         setScore(static_cast<int>(static_cast<int>(x * perFrog) +
-                                                   distance * perUnit));
-                     },
-                     kCountSeconds)));
+        Lerp::create(
+            0.f, static_cast<float>(frogs),
+            [this, label, frogs, distance, perUnit, perFrog](float x) {
+                label->setString(l10n::trFormat("result_screen_frogs",
+                                                fmt::arg("frogs", static_cast<int>(frogs - x))));
+                setScore(static_cast<int>(static_cast<int>(x * perFrog) + distance * perUnit));
+            },
+            kCountSeconds)));
 }
 
 // Adds the run's score to the experience and saves it before anything moves; then schedules
@@ -272,9 +279,10 @@ FiniteTimeAction* ResultsDialog::barStretch(const game::ExperienceProgress& segm
         CallFunc::create([effect] {
             if (effect) effect->resetSystem();
         }),
-        Lerp::create(static_cast<float>(segment.from), static_cast<float>(segment.to),
-                     [this, threshold](float value) { updateExperienceBar(value, threshold); },
-                     kBarStretchSeconds),
+        Lerp::create(
+            static_cast<float>(segment.from), static_cast<float>(segment.to),
+            [this, threshold](float value) { updateExperienceBar(value, threshold); },
+            kBarStretchSeconds),
         CallFunc::create([effect] {
             if (effect) effect->stopSystem();
         }));
@@ -293,13 +301,13 @@ void ResultsDialog::openNewRankDialog(int completedRank) {
 
 void ResultsDialog::pulseScore(const Tally& tally, bool rankedUp) {
     const float w = tally.h + kShrinkSeconds;
-    scoreLabel_->runAction(Sequence::create(
-        DelayTime::create(w), ScaleTo::create(1.f, 1.35f), DelayTime::create(2.f / 3.f),
-        CallFunc::create([this, rankedUp] {
-            if (!rankedUp) SoundPlayer::play("counter-last");
-            showAdsIfNeeded();
-        }),
-        ScaleTo::create(0.4f, 1.f)));
+    scoreLabel_->runAction(Sequence::create(DelayTime::create(w), ScaleTo::create(1.f, 1.35f),
+                                            DelayTime::create(2.f / 3.f),
+                                            CallFunc::create([this, rankedUp] {
+                                                if (!rankedUp) SoundPlayer::play("counter-last");
+                                                showAdsIfNeeded();
+                                            }),
+                                            ScaleTo::create(0.4f, 1.f)));
     dodge_->runAction(Sequence::create(DelayTime::create(w), pond::FadeTo::create(1.f / 3.f, 255),
                                        DelayTime::create(w + 2.f / 3.f),
                                        pond::FadeTo::create(0.5f, 0)));
@@ -309,12 +317,14 @@ void ResultsDialog::celebrateNewBest(const Tally& tally) {
     const float at = tally.h + kShrinkSeconds + kNewBestAfterBar;
     pond::Label* score = scoreLabel_;
     scoreLabel_->runAction(Sequence::create(DelayTime::create(at), CallFunc::create([score] {
-        pond::ParticleSystem* effect = game::ParticleSystemPool::getInstance().get(kHighscoreEffect);
-        if (effect == nullptr) return;
-        effect->setAutoRemoveOnFinish(true);
-        effect->setPosition(centreOf(score));
-        score->addChild(effect);
-    })));
+                                                pond::ParticleSystem* effect =
+                                                    game::ParticleSystemPool::getInstance().get(
+                                                        kHighscoreEffect);
+                                                if (effect == nullptr) return;
+                                                effect->setAutoRemoveOnFinish(true);
+                                                effect->setPosition(centreOf(score));
+                                                score->addChild(effect);
+                                            })));
     bestScore_->runAction(
         Sequence::create(DelayTime::create(at), pond::Show::create(), pond::FadeIn::create(0.5f)));
     bestScoreGlow_->setBlendFunc(kAdditive);

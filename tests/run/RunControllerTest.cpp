@@ -4,8 +4,9 @@
 #include "game/Frog.h"
 #include "platform/Analytics.h"
 #include "scenes/MainMenuController.h"
-#include "ui/PauseDialog.h"
 #include "testing/CaseNames.h"
+#include "ui/PauseDialog.h"
+#include "ui/ResultsDialog.h"
 
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
@@ -48,6 +49,13 @@ protected:
             return node->getComponent<ui::PauseDialog>() != nullptr;
         });
         return root ? root->getComponent<ui::PauseDialog>() : nullptr;
+    }
+
+    ui::ResultsDialog* resultsDialog() const {
+        pond::Node* root = treeutils::Node::FindIf(run->getInterface(), [](pond::Node* node) {
+            return node->getComponent<ui::ResultsDialog>() != nullptr;
+        });
+        return root ? root->getComponent<ui::ResultsDialog>() : nullptr;
     }
 
     LumbrackController* run = nullptr;
@@ -163,8 +171,45 @@ TEST_F(RunControllerTest, TheEndOfTimeScoresCreditsTwiceTheCoinsAndGoesOn) {
     EXPECT_EQ(events.back().first, "ride_result_no_revive");
     EXPECT_EQ(events.back().second,
               (platform::Analytics::Params{{"coins_collected", "12"}, {"distance", "50"}}));
-    EXPECT_FALSE(running()); // on to the main menu
+    EXPECT_TRUE(running()); // the results show over the run
+    EXPECT_NE(resultsDialog(), nullptr);
 }
+
+struct ResultsLeaveCase {
+    const char* what;
+    std::vector<pond::KeyCode> keys;
+    bool toNewRun;
+    friend void PrintTo(const ResultsLeaveCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class RunResultsTest : public RunControllerTest,
+                       public testing::WithParamInterface<ResultsLeaveCase> {};
+
+TEST_P(RunResultsTest, TheResultsLeadToANewRunOrTheMenu) {
+    tapAndRun();
+    run->setTimer(0.001f);
+    frames(1);
+    ASSERT_NE(resultsDialog(), nullptr);
+    frames(30);
+    for (const pond::KeyCode code : GetParam().keys)
+        key(code);
+    frames(60);
+    pond::Scene* now = pond::Director::getInstance().getRunningScene();
+    ASSERT_FALSE(running());
+    if (GetParam().toNewRun)
+        EXPECT_NE(now->getComponent<LumbrackController>(), nullptr);
+    else
+        EXPECT_NE(now->getComponent<scenes::MainMenuController>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leaving, RunResultsTest,
+    testing::Values(ResultsLeaveCase{"Enter plays again", {pond::KeyCode::Enter}, true},
+                    ResultsLeaveCase{"Left then Enter goes home",
+                                     {pond::KeyCode::Left, pond::KeyCode::Enter},
+                                     false},
+                    ResultsLeaveCase{"Back goes home", {pond::KeyCode::Back}, false}),
+    casenames::ByMember(&ResultsLeaveCase::what));
 
 TEST_F(RunControllerTest, ABestScoreIsKeptOnlyWhenBeaten) {
     game::Profile::instance().setValue<int>(game::Profile::BestScoreKey, 100000);

@@ -13,9 +13,8 @@ using namespace ui;
 using uikit::kLine;
 
 Frame resultsPanel() {
-    return makeFrame("results_panel.png", 600, 420, [](cairo_t* cr) {
-        uikit::panel(cr, 4, 4, 592, 412, 40, kOrange);
-    });
+    return makeFrame("results_panel.png", 600, 420,
+                     [](cairo_t* cr) { uikit::panel(cr, 4, 4, 592, 412, 40, kOrange); });
 }
 
 // A dark plate with a round socket at its left end, where the coin icon sits.
@@ -28,11 +27,12 @@ Frame balancePlate() {
 }
 
 Frame timeUpBanner() {
-    return makeFrame("time_up_banner.png", 500, 120, [](cairo_t* cr) {
-        pathStar(cr, 250, 58, 20, 60, 44);
+    return makeFrame("time_up_banner.png", 560, 120, [](cairo_t* cr) {
+        pathStar(cr, 280, 58, 20, 60, 44);
         fill(cr, hex(0xfff3a0, 0.7));
-        uikit::ribbon(cr, 6, 22, 488, 92, 64, kRed);
-        for (const double x : {112.0, 388.0}) drawStarBadge(cr, x, 20, 14, kYellow, kOutline);
+        uikit::ribbon(cr, 6, 22, 548, 92, 64, kRed);
+        for (const double x : {130.0, 430.0})
+            drawStarBadge(cr, x, 20, 14, kYellow, kOutline);
     });
 }
 
