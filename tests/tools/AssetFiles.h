@@ -17,9 +17,14 @@ inline std::filesystem::path root() {
     return fromEnvironment && *fromEnvironment ? fromEnvironment : DORVANEL_ASSETS_DIR;
 }
 
+// The whole file in one read (a byte at a time is slow in sanitizer builds); empty when missing.
 inline std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 inline std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {

@@ -1,4 +1,5 @@
 #include "AssetFiles.h"
+#include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -22,33 +23,50 @@ std::map<std::string, std::vector<std::uint8_t>> filesUnder(const fs::path& dir)
     return files;
 }
 
-int runGenerator(const fs::path& out) {
-    const std::string command = std::string("'") + ARTGEN_BINARY + "' --out '" + out.string() + "'";
-    return std::system(command.c_str());
-}
+struct Part {
+    const char* name;   // as artgen's --only takes it
+    const char* sample; // one file the part writes
+};
 
-// Two runs into different folders: the build may regenerate at any time and must not churn.
-TEST(Generator, TwoRunsWriteTheSameFilesByteForByte) {
-    const fs::path base = fs::temp_directory_path() / ("artgen-twice-" + std::to_string(::getpid()));
-    fs::remove_all(base);
-    ASSERT_EQ(runGenerator(base / "first"), 0);
-    ASSERT_EQ(runGenerator(base / "second"), 0);
-    const auto first = filesUnder(base / "first");
-    const auto second = filesUnder(base / "second");
-    fs::remove_all(base);
+class GeneratorPart : public testing::TestWithParam<Part> {};
 
-    ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(first.contains("textures/sd/particles/collect.plist"));
-    EXPECT_TRUE(first.contains("data/sfx/menu.mp3"));
-    for (const auto& [name, bytes] : first) {
-        const auto other = second.find(name);
-        if (other == second.end()) {
-            ADD_FAILURE() << name << " is missing from the second run";
-        } else if (other->second != bytes) {
-            ADD_FAILURE() << name << " differs between the runs";
+// The build may regenerate at any time and must not churn: a second run, here one part at a
+// time so the parts run side by side, writes exactly the bytes the build's own run wrote.
+TEST_P(GeneratorPart, WritesTheSameBytesAsTheBuildsOwnRun) {
+    const fs::path out = fs::temp_directory_path() /
+                         ("artgen-again-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    fs::remove_all(out);
+    const std::string command = std::string("'") + ARTGEN_BINARY + "' --out '" + out.string() +
+                                "' --only " + GetParam().name;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto again = filesUnder(out);
+    fs::remove_all(out);
+
+    EXPECT_TRUE(again.contains(GetParam().sample));
+    for (const auto& [name, bytes] : again) {
+        const fs::path built = fs::path(DORVANEL_ASSETS_DIR) / name;
+        if (!fs::exists(built)) {
+            ADD_FAILURE() << name << " is missing from the build's assets";
+        } else if (assetfiles::readBytes(built) != bytes) {
+            ADD_FAILURE() << name << " differs from the build's";
         }
     }
-    EXPECT_EQ(first.size(), second.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, GeneratorPart,
+                         testing::Values(Part{"sheets", "textures/sd/char_default.plist"},
+                                         Part{"images", "textures/sd/splash.png"},
+                                         Part{"particles", "textures/sd/particles/collect.plist"},
+                                         Part{"sounds", "data/sfx/ui/tap.wav"},
+                                         Part{"music", "data/sfx/menu.mp3"},
+                                         Part{"fonts", "data/fonts/DejaVuSans.ttf"}),
+                         casenames::ByMember(&Part::name));
+
+TEST(Generator, RefusesAnUnknownPart) {
+    const std::string command =
+        std::string("'") + ARTGEN_BINARY + "' --out /nonexistent --only sheets,maps 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_FALSE(fs::exists("/nonexistent"));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <future>
 
 namespace artgen {
 
@@ -147,17 +149,30 @@ std::vector<MusicLoop> musicLoops() {
                      0.55, false};
     const Style game{144, {65, 60, 62, 58}, {false, false, true, false}, 24, 12, Wave::Square,
                      0.3, true};
-    std::vector<MusicLoop> loops;
     constexpr double kDrive = 1.6;
-    loops.push_back({"game", Composer(game).compose().finish(synth::kPeak, kDrive)});
-    loops.push_back({"menu", Composer(menu).compose().finish(synth::kPeak, kDrive)});
+    // The tunes share nothing: both are composed at once.
+    const auto compose = [](const Style& style) {
+        return Composer(style).compose().finish(synth::kPeak, kDrive);
+    };
+    auto gameSamples = std::async(std::launch::async, compose, std::cref(game));
+    std::vector<float> menuSamples = compose(menu);
+    std::vector<MusicLoop> loops;
+    loops.push_back({"game", gameSamples.get()});
+    loops.push_back({"menu", std::move(menuSamples)});
     return loops;
 }
 
 void writeMusic(const std::filesystem::path& dir) {
-    for (const MusicLoop& loop : musicLoops()) {
-        encodeMp3(encodeWav(loop.samples), dir / (loop.id + ".mp3"));
+    // One encoder per tune, side by side.
+    std::filesystem::create_directories(dir);
+    std::vector<std::future<void>> encoded;
+    for (MusicLoop& loop : musicLoops()) {
+        encoded.push_back(std::async(std::launch::async, [&dir, loop = std::move(loop)] {
+            encodeMp3(encodeWav(loop.samples), dir / (loop.id + ".mp3"));
+        }));
     }
+    for (auto& tune : encoded)
+        tune.get();
 }
 
 } // namespace artgen

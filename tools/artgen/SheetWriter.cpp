@@ -6,6 +6,7 @@
 #include <pond/formats/SpriteSheetPlist.h>
 
 #include <algorithm>
+#include <future>
 #include <set>
 
 namespace artgen {
@@ -77,8 +78,12 @@ void writeSheets(const std::filesystem::path& dir, const std::vector<SheetArt>& 
     for (const SheetArt& art : sheets) {
         if (!isPlainFileName(art.sheet)) throw Failure("a sheet has the bad name \"" + art.sheet + "\"");
         if (!names.insert(art.sheet).second) throw Failure("sheet \"" + art.sheet + "\" drawn twice");
-        writeSheet(dir, art);
     }
+    // Each sheet is packed and compressed on its own, so they are written at once.
+    std::vector<std::future<void>> written;
+    for (const SheetArt& art : sheets)
+        written.push_back(std::async(std::launch::async, [&dir, &art] { writeSheet(dir, art); }));
+    for (auto& sheet : written) sheet.get();
 }
 
 void writeStandaloneImages(const std::filesystem::path& dir, const std::vector<Frame>& images) {

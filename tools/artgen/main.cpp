@@ -4,8 +4,11 @@
 //                                    <assets>/textures/sd, sounds, music and fonts into
 //                                    <assets>/data
 //   artgen --contact-sheet <file>    one PNG showing every sheet frame with its name
+//   --only <part>[,<part>...]        with --out: only these parts (sheets, images, particles,
+//                                    sounds, music, fonts); by default all of them
 //
-// Both may be given together. The output is the same, byte for byte, on every run.
+// --out and --contact-sheet may be given together. The output is the same, byte for byte, on
+// every run.
 #include "Art.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
@@ -19,14 +22,36 @@
 #include <cstdio>
 #include <future>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace {
 
+const std::set<std::string, std::less<>> kParts{"sheets", "images", "particles",
+                                                "sounds", "music",  "fonts"};
+
 struct Options {
     std::optional<std::filesystem::path> out;
     std::optional<std::filesystem::path> contactSheet;
+    std::set<std::string, std::less<>> parts = kParts;
+
+    bool wants(std::string_view part) const { return out && parts.contains(part); }
 };
+
+// "sounds,music" as the set of its parts; nothing when a part is unknown.
+std::optional<std::set<std::string, std::less<>>> parseParts(std::string_view list) {
+    std::set<std::string, std::less<>> parts;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view part = list.substr(0, comma);
+        if (!kParts.contains(part)) return std::nullopt;
+        parts.emplace(part);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    if (parts.empty()) return std::nullopt;
+    return parts;
+}
 
 std::optional<Options> parse(int argc, char** argv) {
     Options options;
@@ -37,6 +62,10 @@ std::optional<Options> parse(int argc, char** argv) {
             options.out = argv[++i];
         } else if (arg == "--contact-sheet") {
             options.contactSheet = argv[++i];
+        } else if (arg == "--only") {
+            auto parts = parseParts(argv[++i]);
+            if (!parts) return std::nullopt;
+            options.parts = std::move(*parts);
         } else {
             return std::nullopt;
         }
@@ -47,22 +76,22 @@ std::optional<Options> parse(int argc, char** argv) {
 
 void generate(const Options& options) {
     // Sound and music do not wait for the pictures: they run beside them.
-    std::future<void> audio;
-    if (options.out) {
-        const std::filesystem::path sfx = *options.out / "data" / "sfx";
-        audio = std::async(std::launch::async, [sfx] { artgen::writeMusic(sfx); });
-        artgen::writeSoundEffects(sfx);
-        artgen::copyFonts(*options.out / "data" / "fonts");
+    std::future<void> music;
+    const std::filesystem::path data = options.out.value_or("") / "data";
+    if (options.wants("music"))
+        music = std::async(std::launch::async, [sfx = data / "sfx"] { artgen::writeMusic(sfx); });
+    if (options.wants("sounds")) artgen::writeSoundEffects(data / "sfx");
+    if (options.wants("fonts")) artgen::copyFonts(data / "fonts");
+    const std::filesystem::path textures = options.out.value_or("") / "textures" / "sd";
+    if (options.wants("sheets") || options.contactSheet) {
+        const std::vector<artgen::SheetArt> sheets = artgen::drawSheets();
+        if (options.wants("sheets")) artgen::writeSheets(textures, sheets);
+        if (options.contactSheet) artgen::writeContactSheet(*options.contactSheet, sheets);
     }
-    const std::vector<artgen::SheetArt> sheets = artgen::drawSheets();
-    if (options.out) {
-        const std::filesystem::path textures = *options.out / "textures" / "sd";
-        artgen::writeSheets(textures, sheets);
+    if (options.wants("images"))
         artgen::writeStandaloneImages(textures, artgen::drawStandaloneImages());
-        artgen::writeParticles(textures / "particles");
-    }
-    if (options.contactSheet) artgen::writeContactSheet(*options.contactSheet, sheets);
-    if (audio.valid()) audio.get();
+    if (options.wants("particles")) artgen::writeParticles(textures / "particles");
+    if (music.valid()) music.get();
 }
 
 } // namespace
@@ -70,10 +99,12 @@ void generate(const Options& options) {
 int main(int argc, char** argv) {
     const auto options = parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: artgen [--out ASSETS_DIR] [--contact-sheet FILE.png]\n");
+        std::fprintf(
+            stderr,
+            "usage: artgen [--out ASSETS_DIR [--only PART,...]] [--contact-sheet FILE.png]\n");
         return 2;
     }
-    std::signal(SIGPIPE, SIG_IGN);   // a failing encoder shows up as a write error instead
+    std::signal(SIGPIPE, SIG_IGN); // a failing encoder shows up as a write error instead
     try {
         generate(*options);
     } catch (const std::exception& e) {

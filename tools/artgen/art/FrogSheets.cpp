@@ -4,6 +4,8 @@
 #include "FrogAnims.h"
 
 #include <cstdio>
+#include <functional>
+#include <future>
 
 namespace artgen {
 
@@ -19,42 +21,49 @@ std::string sheetName(const char* prefix, const FrogSkin& skin) {
     return std::string(prefix) + skin.id;
 }
 
-} // namespace
-
-std::vector<SheetArt> drawFrogSheets() {
+// One sheet per skin; the skins share nothing, so they are drawn at once, kept in skin order.
+std::vector<SheetArt> perSkin(const std::function<SheetArt(const FrogSkin&)>& draw) {
+    std::vector<std::future<SheetArt>> drawn;
+    for (const FrogSkin& skin : frogSkins())
+        drawn.push_back(std::async(std::launch::async, draw, std::cref(skin)));
     std::vector<SheetArt> sheets;
-    for (const FrogSkin& skin : frogSkins()) {
-        SheetArt sheet{sheetName("char_", skin), {}};
-        for (const FrogAnimation& anim : frogAnimations()) {
-            for (int i = 0; i < anim.frames; ++i) {
-                sheet.frames.push_back(makeFrame(numbered(anim.name, i), kFrogFrame, kFrogFrame,
-                                                 [&](cairo_t* cr) {
-                    cairo_translate(cr, kFrogFrame / 2.0, kFrogBaseline);
-                    drawFrog(cr, skin, anim.pose(i));
-                }));
-            }
-        }
-        sheets.push_back(std::move(sheet));
-    }
+    for (auto& sheet : drawn)
+        sheets.push_back(sheet.get());
     return sheets;
 }
 
+} // namespace
+
+std::vector<SheetArt> drawFrogSheets() {
+    return perSkin([](const FrogSkin& skin) {
+        SheetArt sheet{sheetName("char_", skin), {}};
+        for (const FrogAnimation& anim : frogAnimations()) {
+            for (int i = 0; i < anim.frames; ++i) {
+                sheet.frames.push_back(
+                    makeFrame(numbered(anim.name, i), kFrogFrame, kFrogFrame, [&](cairo_t* cr) {
+                        cairo_translate(cr, kFrogFrame / 2.0, kFrogBaseline);
+                        drawFrog(cr, skin, anim.pose(i));
+                    }));
+            }
+        }
+        return sheet;
+    });
+}
+
 std::vector<SheetArt> drawMenuFrogSheets() {
-    constexpr int kFrames = 31;
-    std::vector<SheetArt> sheets;
-    for (const FrogSkin& skin : frogSkins()) {
+    return perSkin([](const FrogSkin& skin) {
+        constexpr int kFrames = 31;
         SheetArt sheet{sheetName("mm_char_", skin), {}};
         for (int i = 0; i < kFrames; ++i) {
-            sheet.frames.push_back(makeFrame(numbered("mm", i), kMenuFrogFrame, kMenuFrogFrame,
-                                             [&](cairo_t* cr) {
-                cairo_translate(cr, kMenuFrogFrame / 2.0 + 12, kMenuFrogBaseline);
-                cairo_scale(cr, kMenuFrogScale, kMenuFrogScale);
-                drawFrog(cr, skin, menuFrogPose(i, kFrames), 4.0 / kMenuFrogScale);
-            }));
+            sheet.frames.push_back(
+                makeFrame(numbered("mm", i), kMenuFrogFrame, kMenuFrogFrame, [&](cairo_t* cr) {
+                    cairo_translate(cr, kMenuFrogFrame / 2.0 + 12, kMenuFrogBaseline);
+                    cairo_scale(cr, kMenuFrogScale, kMenuFrogScale);
+                    drawFrog(cr, skin, menuFrogPose(i, kFrames), 4.0 / kMenuFrogScale);
+                }));
         }
-        sheets.push_back(std::move(sheet));
-    }
-    return sheets;
+        return sheet;
+    });
 }
 
 } // namespace artgen
