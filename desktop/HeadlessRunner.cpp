@@ -8,6 +8,7 @@
 #include <pond/render/SdlRenderBackend.h>
 #include <pond/scene/Director.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,8 @@
 namespace shell {
 
 namespace {
+
+constexpr const char* kFinalShot = "final.png";
 
 // Twelve seconds of the game with a few taps, a shot at each stage.
 constexpr const char* kDemoScript = "wait 3\n"
@@ -60,7 +63,13 @@ bool PrepareShotsFolder(const std::string& folder) {
     return false;
 }
 
-// Plays the script on a launched game; false when a shot failed.
+bool HasShot(const ParsedScript& script) {
+    return std::any_of(script.commands.begin(), script.commands.end(),
+                       [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Shot; });
+}
+
+// Plays the script on a launched game; false when a shot failed. A shots folder given to a
+// script without shots gets the last frame, as final.png (unless the game closed its screen).
 bool PlayScript(const ParsedScript& script, const Options& options, pond::Application* application,
                 pond::SdlRenderBackend* renderer) {
     ScriptRunner::ShotWriter shots;
@@ -70,7 +79,13 @@ bool PlayScript(const ParsedScript& script, const Options& options, pond::Applic
     }
     InputQueue input;
     ScriptRunner runner(input, application, options.step, shots);
-    return runner.run(script.commands);
+    const bool scriptShotsOk = runner.run(script.commands);
+    if (options.shotsDir.empty() || HasShot(script) || !shots) return scriptShotsOk;
+    if (pond::Director::getInstance().getRunningScene() == nullptr) {
+        std::fprintf(stderr, "dorvanel: the game closed its screen; no %s\n", kFinalShot);
+        return scriptShotsOk;
+    }
+    return shots(kFinalShot);
 }
 
 } // namespace

@@ -15,10 +15,13 @@ const char* const kUsage =
     "                [--assets DIR] [--store FILE] [--lang CODE] [--seed N] [--size WxH]\n"
     "                [--analytics-log FILE] [--audio-log FILE]\n"
     "       dorvanel --print-settings [--store FILE]\n"
+    "       dorvanel --help | --version\n"
     "A headless run steps --step seconds per frame (default 1/120) and, without --seconds or\n"
     "--script, stops right after the launch. Exit status: 0 done, 1 failed, 2 bad arguments or\n"
     "a bad script line. --record writes the session's input as a script that a headless run\n"
     "with the same --seed replays.\n";
+
+const char* const kVersion = "dorvanel " DORVANEL_VERSION;
 
 namespace {
 
@@ -146,6 +149,10 @@ std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>&
         }
         if ((name == "--help" || name == "-h") && !value) {
             options.mode = Options::Mode::Help;
+            return options;
+        }
+        if (name == "--version" && !value) {
+            options.mode = Options::Mode::Version;
             return options;
         }
         if (auto problem = ReadArgument(options, name, value, args, i))

@@ -10,7 +10,7 @@ namespace shell {
 
 // What the command line asked for.
 struct Options {
-    enum class Mode { Window, Headless, PrintSettings, Help };
+    enum class Mode { Window, Headless, PrintSettings, Help, Version };
 
     Mode mode = Mode::Window;
     float step = 1.f / 120.f;      // headless fixed time step, seconds
@@ -36,5 +36,6 @@ struct OptionsError {
 std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
+extern const char* const kVersion; // "dorvanel 1.0.0"
 
 } // namespace shell

@@ -6,7 +6,7 @@ namespace shell {
 
 std::vector<std::filesystem::path> AssetCandidates(const std::filesystem::path& exeDir) {
     return {exeDir / "assets", exeDir.parent_path() / "assets",
-            exeDir.parent_path() / "share" / "dorvanel" / "assets"};
+            exeDir.parent_path() / "share" / "dorvanel" / "assets", DORVANEL_INSTALLED_ASSETS};
 }
 
 std::filesystem::path FindAssetsRoot(const std::filesystem::path& exeDir) {

@@ -9,6 +9,20 @@
 
 namespace shell {
 
+const char* const kScriptHelp =
+    "A --script file has one command a line; # starts a comment. X Y are design units, the\n"
+    "origin at the bottom left of the 1136-wide design screen:\n"
+    "  wait S                        advance S seconds of game time\n"
+    "  tap X Y                       touch down, one frame, touch up\n"
+    "  down X Y | move X Y | up X Y  one touch step; \"hard\" at the end presses at full force\n"
+    "  hard X Y                      a hard press: down, a move at full force, up\n"
+    "  key K                         press and release K: back enter left right up down space p\n"
+    "  press K | release K           hold a key down, let it go\n"
+    "  background | foreground       the game leaves the screen, comes back\n"
+    "  shot NAME                     write NAME.png into the --shots folder\n"
+    "  quit                          end the run here\n"
+    "With --shots and no shot command, the run writes final.png when it ends.\n";
+
 namespace {
 
 using Kind = ScriptCommand::Kind;

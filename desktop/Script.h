@@ -48,16 +48,13 @@ struct ParsedScript {
 };
 
 // Reads a whole script: one command per line, '#' starts a comment, blank lines are skipped.
-// Coordinates are design units with the origin at the bottom left.
-//   wait S                    advance S seconds of game time
-//   tap X Y | hard X Y        a touch down and up a frame later; hard adds a move at full force
-//   down X Y | move X Y | up X Y    each may end in "hard": pressed at full force
-//   key K | press K | release K     K: back enter left right up down space p
-//   background | foreground   the application leaves or returns
-//   shot NAME                 a PNG of the current frame into the shots folder
-//   quit
-// Parsing stops at the first bad line, so a run never starts on a script it cannot finish.
+// Coordinates are design units with the origin at the bottom left; kScriptHelp lists the
+// commands. Parsing stops at the first bad line, so a run never starts on a script it cannot
+// finish.
 ParsedScript ParseScript(std::string_view text);
+
+// The script commands, as --help lists them.
+extern const char* const kScriptHelp;
 
 // "back", "enter", "left", "right", "up", "down", "space", "p" (any case); None otherwise.
 pond::KeyCode KeyFromName(std::string_view name);

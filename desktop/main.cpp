@@ -3,6 +3,7 @@
 #include "GameLaunch.h"
 #include "HeadlessRunner.h"
 #include "Options.h"
+#include "Script.h"
 #include "WindowRunner.h"
 
 #include <cstdio>
@@ -28,7 +29,10 @@ int main(int argc, char** argv) {
     const shell::Options& options = std::get<shell::Options>(parsed);
     switch (options.mode) {
     case shell::Options::Mode::Help:
-        std::printf("%s", shell::kUsage);
+        std::printf("%s%s", shell::kUsage, shell::kScriptHelp);
+        return shell::kExitOk;
+    case shell::Options::Mode::Version:
+        std::printf("%s\n", shell::kVersion);
         return shell::kExitOk;
     case shell::Options::Mode::PrintSettings:
         return shell::PrintSettings(options);

@@ -123,6 +123,30 @@ TEST_F(ShellRunTest, AScriptedRunWritesItsShotsAndLogs) {
     EXPECT_TRUE(fs::exists(dir_ / "s.db"));
 }
 
+TEST_F(ShellRunTest, AShotsFolderWithoutShotsGetsTheLastFrame) {
+    const Outcome timed = run("--headless --seconds 2 --shots plain --store s.db --size 400x300");
+    EXPECT_EQ(timed.status, 0) << timed.err;
+    EXPECT_EQ(PngSize(dir_ / "plain" / "final.png"), std::make_pair(400, 300));
+
+    const fs::path script = file("one.txt", "wait 1\nshot menu\nwait 1\n");
+    const Outcome shot = run("--headless --shots named --store s.db --script " +
+                             Quote(script.string()));
+    EXPECT_EQ(shot.status, 0) << shot.err;
+    EXPECT_TRUE(fs::exists(dir_ / "named" / "menu.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "named" / "final.png")) << "a script with shots has its own";
+}
+
+TEST_F(ShellRunTest, VersionAndHelpAnswerWithoutStartingTheGame) {
+    const Outcome version = run("--version", "XDG_DATA_HOME=" + Quote((dir_ / "data").string()));
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("dorvanel ") + DORVANEL_VERSION + "\n");
+    const Outcome help = run("--help", "XDG_DATA_HOME=" + Quote((dir_ / "data").string()));
+    EXPECT_EQ(help.status, 0);
+    for (const char* listed : {"--headless", "--version", "wait S", "tap X Y", "shot NAME", "quit"})
+        EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
+    EXPECT_FALSE(fs::exists(dir_ / "data")) << "no save folder for a question";
+}
+
 TEST_F(ShellRunTest, ArgumentMistakesExitWithStatusTwo) {
     for (const char* args : {"--headless --seconds", "--headless --frames 3", "--seconds 2",
                              "--headless --script missing.txt"}) {

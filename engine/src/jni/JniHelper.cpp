@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <type_traits>
 #include <utility>
 
 namespace pond::jni {
@@ -162,6 +163,20 @@ void GlobalRef::reset() {
 
 // --- JniHelper --------------------------------------------------------------------------------
 
+namespace {
+
+// The JDK's header takes the place for the thread's JNIEnv as void**, Android's as JNIEnv**:
+// pass it as the header in use declares it.
+template <class VM> jint AttachCurrentThread(VM* vm, JNIEnv** env) {
+    if constexpr (std::is_invocable_v<decltype(&VM::AttachCurrentThread), VM*, JNIEnv**, void*>) {
+        return vm->AttachCurrentThread(env, nullptr);
+    } else {
+        return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
+    }
+}
+
+} // namespace
+
 void JniHelper::setJavaVM(JavaVM* vm) { javaVm.store(vm); }
 
 JavaVM* JniHelper::getJavaVM() { return javaVm.load(); }
@@ -173,11 +188,7 @@ JNIEnv* JniHelper::getEnv() {
     const jint status = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
     if (status == JNI_OK) return env;
     if (status != JNI_EDETACHED) return nullptr;
-#ifdef __ANDROID__
-    const jint attached = vm->AttachCurrentThread(&env, nullptr);
-#else
-    const jint attached = vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
-#endif
+    const jint attached = AttachCurrentThread(vm, &env);
     if (attached != JNI_OK) {
         logWarning("java bridge: cannot attach this thread to the Java VM");
         return nullptr;
