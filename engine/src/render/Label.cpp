@@ -131,7 +131,6 @@ int Label::outlinePixels() const {
 bool Label::layoutAt(int fontSize, Layout& layout) const {
     TTF_Font* font = render_detail::fontFor(config_.fontFilePath, fontSize);
     if (font == nullptr) return false;
-    TTF_SetFontOutline(font, 0);
     const auto measure = [font](const std::string& text) {
         int w = 0, h = 0;
         TTF_SizeUTF8(font, text.c_str(), &w, &h);
@@ -229,6 +228,8 @@ void Label::rasterize() {
     TTF_Font* font = render_detail::fontFor(config_.fontFilePath, renderedSize_);
     if (font == nullptr || textSize_.empty()) return;
     const int outline = outlinePixels();
+    TTF_Font* outlined =
+        outline > 0 ? render_detail::fontFor(config_.fontFilePath, renderedSize_, outline) : nullptr;
     const int width = int(std::ceil(textSize_.width)), height = int(std::ceil(textSize_.height));
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (block == nullptr) return;
@@ -240,11 +241,8 @@ void Label::rasterize() {
         const int x = hAlignment_ == TextHAlignment::Left ? 0
                       : hAlignment_ == TextHAlignment::Center ? free / 2 : free;
         const int y = int(i) * lineSkip_;
-        if (outline > 0) {
-            TTF_SetFontOutline(font, outline);
-            stamp(block, renderLine(font, lines_[i], outlineColor), x, y, outlineColor.a);
-            TTF_SetFontOutline(font, 0);
-        }
+        if (outlined != nullptr)
+            stamp(block, renderLine(outlined, lines_[i], outlineColor), x, y, outlineColor.a);
         stamp(block, renderLine(font, lines_[i], textColor_), x + outline, y + outline, textColor_.a);
     }
     int minX = 0, minY = 0, maxX = width, maxY = height;

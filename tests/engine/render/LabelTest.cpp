@@ -2,6 +2,9 @@
 
 #include <pond/render/Label.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace testing {
 namespace {
 
@@ -152,6 +155,34 @@ TEST_F(LabelTest, OutlineWidensTheTextAndShadowKeepsTheSize) {
     drawFrame();
     const pond::Size size = shadowed->getContentSize();
     EXPECT_TRUE(anyInk(400 + int(size.width), 394, 400 + int(size.width) + 6, 400 + int(size.height)));
+}
+
+// Fonts come from memory once a text has been laid out: the file emptied on disk afterwards
+// changes nothing, for new letters, a new size or an outline drawn for the first time.
+TEST_F(LabelTest, TextLaidOutOnceNeverReadsItsFontFileAgain) {
+    const std::filesystem::path folder = pond::FileUtils::getInstance().getResourceRoot();
+    const std::string font = folder.filename().string() + ".ttf"; // a file no other test uses
+    std::filesystem::copy_file(kLatinFont, folder / font);
+    Label* plain = make("a", 0.f, TTFConfig{font, 24.f});
+    Label* outlined = make("a", 0.f, TTFConfig{font, 24.f});
+    std::ofstream(folder / font, std::ios::trunc).flush();
+
+    plain->setString("Quiz 0123");
+    plain->setTTFConfig(TTFConfig{font, 30.f});
+    outlined->setString("Xylophone");
+    outlined->enableOutline({255, 0, 0, 255}, 3);
+    for (Label* label : {plain, outlined})
+        label->setAnchorPoint({0.f, 0.f});
+    plain->setPosition(100.f, 100.f);
+    outlined->setPosition(100.f, 300.f);
+    drawFrame();
+    EXPECT_GT(plain->getContentSize().width, 100.f);
+    EXPECT_TRUE(anyInk(100, 100, 100 + int(plain->getContentSize().width), 140));
+    bool red = false;
+    for (int x = 100; x < 100 + int(outlined->getContentSize().width) && !red; ++x)
+        for (int y = 300; y < 340 && !red; ++y)
+            red = pixel(x, y) == pond::Color4B{255, 0, 0, 255};
+    EXPECT_TRUE(red) << "the outline was not drawn";
 }
 
 TEST_F(LabelTest, MissingFontDrawsNothing) {
