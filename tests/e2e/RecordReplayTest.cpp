@@ -91,6 +91,12 @@ protected:
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     std::string read(const std::string& name) const { return ReadAll(dir_ / name); }
+    // Waits (a minute at most) until the file `name` holds `text`.
+    bool waitFor(const std::string& name, const std::string& text) const {
+        for (int i = 0; i < 600; ++i, std::this_thread::sleep_for(100ms))
+            if (read(name).find(text) != std::string::npos) return true;
+        return false;
+    }
 
     fs::path dir_;
 };
@@ -113,13 +119,15 @@ TEST_F(RecordReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameStoreAndE
                               "--analytics-log", (dir_ / "window.jsonl").string(), "--audio-log",
                               (dir_ / "window-audio.jsonl").string()},
                              dir_ / "game.txt");
-    // The menu comes after the splash; P starts a run, a click sets the frog running, and
-    // more clicks make it jump until the window is closed in the middle of the run.
+    // The menu comes after the splash (its music tells when); P starts a run, a click sets the
+    // frog running, and more clicks make it jump until the window is closed in the run.
     ASSERT_EQ(shell("xdotool search --sync --name Dorvanel >window.id"), 0);
-    std::this_thread::sleep_for(2500ms);
     const std::string window = "$(head -n 1 window.id)";
+    ASSERT_TRUE(waitFor("window-audio.jsonl", "menu.mp3")) << read("game.txt");
+    std::this_thread::sleep_for(1000ms); // the fade into the menu
     EXPECT_EQ(shell("xdotool key --window " + window + " p"), 0);
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(waitFor("window-audio.jsonl", "game.mp3")) << read("game.txt");
+    std::this_thread::sleep_for(1200ms); // the frog lands on the first island
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(shell("xdotool mousemove --window " + window + " 300 300 click 1"), 0);
         std::this_thread::sleep_for(300ms);

@@ -1,5 +1,6 @@
 #include "pond/render/SdlRenderBackend.h"
 
+#include "Coverage.h"
 #include "RendererRegistry.h"
 #include "pond/base/Log.h"
 #include "pond/render/Texture.h"
@@ -20,6 +21,7 @@ struct SdlRenderBackend::Batch {
     float texelW = 1.f;   // 1 / texture width, for texture coordinates
     float texelH = 1.f;
     BlendMode blend = BlendMode::Normal;
+    bool opaque = false; // every texel drawn is opaque: copied, not blended
     std::vector<SDL_Vertex> vertices;
 };
 
@@ -36,6 +38,9 @@ SDL_Vertex vertex(float x, float y, float u, float v, const SDL_Color& color) {
 bool nearly(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
 int roundToInt(float value) { return static_cast<int>(std::lround(value)); }
+
+// Quads this large (in pixels) are worth cutting into their transparent, opaque and mixed parts.
+constexpr float kCoveredArea = 128.f * 128.f;
 
 } // namespace
 
@@ -130,7 +135,9 @@ Vec2 SdlRenderBackend::designToWindow(const Vec2& design) const { return viewToP
 // ---- frame ----
 
 void SdlRenderBackend::prepareFrameTexture() {
-    if (target_) return;   // an off-screen surface keeps its pixels anyway
+    // An off-screen surface keeps its pixels anyway, and so does the software renderer's window
+    // surface: only a graphics card's back buffer is lost once shown.
+    if (target_ || software_) return;
     int w = 0, h = 0;
     if (frame_ && SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) == 0 && w == outputWidth_ &&
         h == outputHeight_)
@@ -148,23 +155,34 @@ void SdlRenderBackend::beginFrame(const Color4B& clear) {
     clips_.clear();
     prepareFrameTexture();
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    const SDL_Rect area{roundToInt(offset_.x), roundToInt(offset_.y),
+                        roundToInt(design_.width * scale_), roundToInt(design_.height * scale_)};
+    // Nothing is drawn on the letterbox bars.
+    clips_.push_back({area.x, area.y, area.w, area.h});
+    applyClip();
+    clearPending_ = true;
+    clear_ = clear;
+}
+
+void SdlRenderBackend::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const SDL_Rect area{roundToInt(offset_.x), roundToInt(offset_.y),
-                        roundToInt(design_.width * scale_), roundToInt(design_.height * scale_)};
-    if (clear != Color4B{0, 0, 0, 255}) {
-        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderFillRect(renderer_, &area);
+    const ClipRect& area = clips_.front();
+    const SDL_Rect rect{area.x, area.y, area.w, area.h};
+    if (clear_ != Color4B{0, 0, 0, 255}) {
+        SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+        SDL_RenderFillRect(renderer_, &rect);
     }
-    // Nothing is drawn on the letterbox bars.
-    clips_.push_back({area.x, area.y, area.w, area.h});
     applyClip();
 }
 
 void SdlRenderBackend::endFrame() {
     flush();
+    clearIfPending();
     lastSubmissions_ = submissions_;
     if (target_) {
         SDL_RenderFlush(renderer_);
@@ -248,9 +266,9 @@ void addUpright(std::vector<SDL_Vertex>& out, const Vec2 (&p)[4], TexCoords t, c
 
 } // namespace
 
-bool SdlRenderBackend::joinBatch(const Texture* source, BlendMode blend) {
+bool SdlRenderBackend::joinBatch(const Texture* source, BlendMode blend, bool opaque) {
     Batch& batch = *batch_;
-    if (source == batch.source && blend == batch.blend) return true;
+    if (source == batch.source && blend == batch.blend && opaque == batch.opaque) return true;
     flush();
     SDL_Texture* texture = nullptr;
     if (source != nullptr) {
@@ -264,6 +282,60 @@ bool SdlRenderBackend::joinBatch(const Texture* source, BlendMode blend) {
     batch.source = source;
     batch.texture = texture;
     batch.blend = blend;
+    batch.opaque = opaque;
+    return true;
+}
+
+bool SdlRenderBackend::outsideClip(const Vec2 (&p)[4]) const {
+    const ClipRect& c = clips_.back();
+    const auto [minX, maxX] = std::minmax({p[0].x, p[1].x, p[2].x, p[3].x});
+    const auto [minY, maxY] = std::minmax({p[0].y, p[1].y, p[2].y, p[3].y});
+    return maxX <= float(c.x) || minX >= float(c.x + c.w) || maxY <= float(c.y) ||
+           minY >= float(c.y + c.h);
+}
+
+// A large upright picture at its own size, drawn by parts: nothing where it is transparent, a
+// plain copy where it is opaque, blending only the rest. False when it is not such a picture.
+bool SdlRenderBackend::addCovered(const DrawCommand& command, const Vec2 (&p)[4]) {
+    const Rect& s = command.source;
+    const float left = float(roundToInt(std::min(p[0].x, p[1].x)));
+    const float top = float(roundToInt(std::min(p[0].y, p[2].y)));
+    const float width = float(roundToInt(std::max(p[0].x, p[1].x))) - left;
+    const float height = float(roundToInt(std::max(p[0].y, p[2].y))) - top;
+    if (!software_ || command.blend != BlendMode::Normal || command.color.a != 255 ||
+        command.sourceRotated || width * height < kCoveredArea ||
+        std::fabs(width - s.size.width) > 0.5f || std::fabs(height - s.size.height) > 0.5f)
+        return false;
+    auto* image = dynamic_cast<ImageTexture*>(command.texture);
+    if (image == nullptr) return false;
+    const render_detail::Coverage& coverage = image->coverage(s);
+    const bool flipX = p[1].x < p[0].x, flipY = p[2].y > p[0].y;
+    const SDL_Color color{command.color.r, command.color.g, command.color.b, 255};
+    const ClipRect& all = clips_.front();
+    for (const bool opaque : {true, false}) {
+        for (const render_detail::CoverPiece& piece : coverage.pieces) {
+            if (piece.opaque != opaque) continue;
+            // The piece's place on screen, mirrored when the picture is.
+            const float dx = float(piece.x) - s.origin.x, dy = float(piece.y) - s.origin.y;
+            const float x0 = left + (flipX ? width - dx - float(piece.w) : dx);
+            const float y0 = top + (flipY ? height - dy - float(piece.h) : dy);
+            const float x1 = x0 + float(piece.w), y1 = y0 + float(piece.h);
+            const float l = flipX ? x1 : x0, r = flipX ? x0 : x1;
+            const float lower = flipY ? y0 : y1, upper = flipY ? y1 : y0;
+            const Vec2 q[4] = {{l, lower}, {r, lower}, {l, upper}, {r, upper}};
+            if (outsideClip(q)) continue;
+            // A first opaque piece over the whole screen leaves nothing of the clear to see.
+            if (opaque && clearPending_ && batch_->vertices.empty() && x0 <= float(all.x) &&
+                y0 <= float(all.y) && x1 >= float(all.x + all.w) && y1 >= float(all.y + all.h) &&
+                all.x == 0 && all.y == 0 && all.w == outputWidth_ && all.h == outputHeight_)
+                clearPending_ = false;
+            if (!joinBatch(image, BlendMode::Normal, opaque)) return true;
+            const TexCoords t{float(piece.x) * batch_->texelW, float(piece.y) * batch_->texelH,
+                              float(piece.x + piece.w) * batch_->texelW,
+                              float(piece.y + piece.h) * batch_->texelH};
+            addUpright(batch_->vertices, q, t, color);
+        }
+    }
     return true;
 }
 
@@ -271,7 +343,6 @@ void SdlRenderBackend::addQuad(const DrawCommand& command, const AffineTransform
     if (command.color.a == 0) return;
     const bool flat = command.kind == DrawCommand::Kind::FilledRect || command.texture == nullptr;
     const Texture* source = flat ? nullptr : command.texture;
-    if (!joinBatch(source, command.blend)) return;
     Vec2 p[4];   // bottom-left, bottom-right, top-left, top-right of the picture, in pixels
     if (command.kind == DrawCommand::Kind::FilledRect) {
         const Rect& r = command.rect;
@@ -281,6 +352,11 @@ void SdlRenderBackend::addQuad(const DrawCommand& command, const AffineTransform
     } else {
         for (int i = 0; i < 4; ++i) p[i] = toPixels.apply(command.corners[i]);
     }
+    if (outsideClip(p)) return;   // off screen (or outside the clip): nothing to draw
+    const bool uprightQuad = nearly(p[0].y, p[1].y) && nearly(p[2].y, p[3].y) &&
+                             nearly(p[0].x, p[2].x) && nearly(p[1].x, p[3].x);
+    if (source != nullptr && uprightQuad && addCovered(command, p)) return;
+    if (!joinBatch(source, command.blend)) return;
     const SDL_Color color{command.color.r, command.color.g, command.color.b, command.color.a};
     TexCoords t;
     if (source != nullptr) {
@@ -295,9 +371,7 @@ void SdlRenderBackend::addQuad(const DrawCommand& command, const AffineTransform
                            vertex(p[2].x, p[2].y, t.u1, t.v0, color), vertex(p[3].x, p[3].y, t.u1, t.v1, color)});
         return;
     }
-    const bool upright = nearly(p[0].y, p[1].y) && nearly(p[2].y, p[3].y) &&
-                         nearly(p[0].x, p[2].x) && nearly(p[1].x, p[3].x);
-    if (upright) {
+    if (uprightQuad) {
         addUpright(out, p, t, color);
         return;
     }
@@ -308,7 +382,8 @@ void SdlRenderBackend::addQuad(const DrawCommand& command, const AffineTransform
 void SdlRenderBackend::flush() {
     Batch& batch = *batch_;
     if (!batch.vertices.empty()) {
-        const SDL_BlendMode blend = sdlBlend(batch.blend);
+        clearIfPending();
+        const SDL_BlendMode blend = batch.opaque ? SDL_BLENDMODE_NONE : sdlBlend(batch.blend);
         if (batch.texture) SDL_SetTextureBlendMode(batch.texture, blend);
         else SDL_SetRenderDrawBlendMode(renderer_, blend);
         SDL_RenderGeometry(renderer_, batch.texture, batch.vertices.data(),
@@ -320,12 +395,14 @@ void SdlRenderBackend::flush() {
     batch.source = nullptr;
     batch.texture = nullptr;
     batch.blend = BlendMode::Normal;
+    batch.opaque = false;
 }
 
 // ---- lines ----
 
 void SdlRenderBackend::drawLine(const DrawCommand& command, const AffineTransform& toPixels) {
     flush();
+    clearIfPending();
     const Vec2 from = toPixels.apply(command.from);
     const Vec2 to = toPixels.apply(command.to);
     const float width = command.lineWidth * scale_;

@@ -1,5 +1,6 @@
 #include "pond/render/Texture.h"
 
+#include "Coverage.h"
 #include "RendererRegistry.h"
 #include "pond/base/Create.h"
 #include "pond/base/Log.h"
@@ -9,6 +10,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace pond {
@@ -94,6 +96,20 @@ SDL_Texture* ImageTexture::uploadTo(SDL_Renderer* renderer, std::uint64_t render
 }
 
 int ImageTexture::uploadCount() { return uploads; }
+
+const render_detail::Coverage& ImageTexture::coverage(const Rect& region) {
+    const auto texel = [](float value) {
+        return static_cast<std::uint64_t>(std::clamp(std::lround(value), 0L, 0xFFFFL));
+    };
+    const std::uint64_t key = texel(region.origin.x) | texel(region.origin.y) << 16 |
+                              texel(region.size.width) << 32 | texel(region.size.height) << 48;
+    std::unique_ptr<render_detail::Coverage>& found = coverage_[key];
+    if (!found)
+        found = std::make_unique<render_detail::Coverage>(render_detail::CoverageOf(
+            surface_, int(key & 0xFFFF), int(key >> 16 & 0xFFFF), int(key >> 32 & 0xFFFF),
+            int(key >> 48)));
+    return *found;
+}
 
 // ---- cache ----
 

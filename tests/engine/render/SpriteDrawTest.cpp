@@ -16,7 +16,7 @@ struct Placement {
     const char* name;
     Vec2 anchor;
     float scaleX, scaleY;
-    int left, bottom, right, top;   // design pixels covered: [left, right) x [bottom, top)
+    int left, bottom, right, top; // design pixels covered: [left, right) x [bottom, top)
 };
 
 class SpritePlacementTest : public RenderFixture, public WithParamInterface<Placement> {};
@@ -55,7 +55,7 @@ TEST_F(SpriteDrawTest, ParentTransformAndFlipsMoveThePicture) {
     parent->setPosition(300.f, 300.f);
     parent->setScale(2.f);
     scene()->addChild(parent);
-    Sprite* plain = Sprite::createWithSpriteFrameName("split.png");   // red left, green right
+    Sprite* plain = Sprite::createWithSpriteFrameName("split.png"); // red left, green right
     plain->setPosition(0.f, 0.f);
     Sprite* flipped = Sprite::createWithSpriteFrameName("split.png");
     flipped->setPosition(40.f, 0.f);
@@ -72,7 +72,7 @@ TEST_F(SpriteDrawTest, ParentTransformAndFlipsMoveThePicture) {
 
 TEST_F(SpriteDrawTest, VerticalFlipAndRotatedAtlasFrameShowTheRightWayUp) {
     loadAtlas();
-    Sprite* turned = Sprite::createWithSpriteFrameName("turned.png");   // yellow over cyan
+    Sprite* turned = Sprite::createWithSpriteFrameName("turned.png"); // yellow over cyan
     turned->setPosition(100.f, 100.f);
     Sprite* upsideDown = Sprite::createWithSpriteFrameName("turned.png");
     upsideDown->setPosition(200.f, 100.f);
@@ -96,16 +96,16 @@ TEST_F(SpriteDrawTest, RotatedSpriteStillCoversItsCentre) {
     scene()->addChild(sprite);
     drawFrame();
     EXPECT_EQ(pixel(500, 300), kBlue);
-    EXPECT_EQ(pixel(500, 340), kBlue);   // a corner of the diamond reaches 45 up
-    EXPECT_EQ(pixel(532, 332), kBackground);   // where the unrotated corner would be
+    EXPECT_EQ(pixel(500, 340), kBlue);       // a corner of the diamond reaches 45 up
+    EXPECT_EQ(pixel(532, 332), kBackground); // where the unrotated corner would be
 }
 
 TEST_F(SpriteDrawTest, QuarterTurnedSpriteTurnsItsPicture) {
     loadAtlas();
-    Sprite* sprite = Sprite::createWithSpriteFrameName("split.png");   // red left, green right
+    Sprite* sprite = Sprite::createWithSpriteFrameName("split.png"); // red left, green right
     sprite->setPosition(300.f, 300.f);
     sprite->setScale(2.f);
-    sprite->setRotation(90.f);   // clockwise: the left half goes up
+    sprite->setRotation(90.f); // clockwise: the left half goes up
     scene()->addChild(sprite);
     drawFrame();
     EXPECT_EQ(pixel(300, 310), kRed);
@@ -158,9 +158,9 @@ TEST_F(SpriteDrawTest, ClippedNodeDrawsNothingOutsideItsBox) {
     window->setClippingToBounds(true);
     scene()->addChild(window);
     Sprite* inside = Sprite::createWithSpriteFrameName("red.png");
-    inside->setScale(8.f);   // 128 x 128 around the box's origin
+    inside->setScale(8.f); // 128 x 128 around the box's origin
     window->addChild(inside);
-    pond::Node* nested = pond::Node::create();   // a second clip reaching outside the first
+    pond::Node* nested = pond::Node::create(); // a second clip reaching outside the first
     nested->setPosition(30.f, 10.f);
     nested->setContentSize({100.f, 100.f});
     nested->setClippingToBounds(true);
@@ -168,7 +168,7 @@ TEST_F(SpriteDrawTest, ClippedNodeDrawsNothingOutsideItsBox) {
     Sprite* deeper = Sprite::createWithSpriteFrameName("blue.png");
     deeper->setScale(20.f);
     nested->addChild(deeper);
-    Sprite* after = Sprite::createWithSpriteFrameName("blue.png");   // outside every clip
+    Sprite* after = Sprite::createWithSpriteFrameName("blue.png"); // outside every clip
     after->setPosition(300.f, 300.f);
     scene()->addChild(after);
     drawFrame();
@@ -176,9 +176,9 @@ TEST_F(SpriteDrawTest, ClippedNodeDrawsNothingOutsideItsBox) {
     EXPECT_EQ(pixel(125, 115), kRed);
     EXPECT_EQ(pixel(135, 115), kBlue);
     EXPECT_EQ(pixel(139, 119), kBlue);
-    EXPECT_FALSE(anyInk(60, 60, 100, 160));    // left of the box
-    EXPECT_FALSE(anyInk(140, 60, 180, 160));   // right of it, where the nested clip reaches
-    EXPECT_FALSE(anyInk(100, 120, 140, 160));  // above it
+    EXPECT_FALSE(anyInk(60, 60, 100, 160));   // left of the box
+    EXPECT_FALSE(anyInk(140, 60, 180, 160));  // right of it, where the nested clip reaches
+    EXPECT_FALSE(anyInk(100, 120, 140, 160)); // above it
     EXPECT_EQ(pixel(300, 300), kBlue);
 }
 
@@ -187,13 +187,13 @@ TEST_F(SpriteDrawTest, OneSubmissionPerRunOfOneTextureAndBlend) {
     for (int i = 0; i < 10; ++i) {
         Sprite* sprite = Sprite::createWithSpriteFrameName(i % 2 ? "red.png" : "blue.png");
         sprite->setPosition(50.f + 20.f * float(i), 50.f);
-        if (i == 3) sprite->setRotation(30.f);   // a rotated one stays in the run
+        if (i == 3) sprite->setRotation(30.f); // a rotated one stays in the run
         scene()->addChild(sprite);
     }
     drawFrame();
     EXPECT_EQ(backend().lastFrameSubmissions(), 1);
 
-    Sprite* own = Sprite::create("red16.png");   // another texture
+    Sprite* own = Sprite::create("red16.png"); // another texture
     scene()->addChild(own);
     Sprite* additive = Sprite::createWithSpriteFrameName("red.png");
     additive->setBlendFunc(pond::BlendFunc::additive());
@@ -202,6 +202,62 @@ TEST_F(SpriteDrawTest, OneSubmissionPerRunOfOneTextureAndBlend) {
     scene()->addChild(back);
     drawFrame();
     EXPECT_EQ(backend().lastFrameSubmissions(), 4);
+}
+
+// A large picture at its own size is drawn by parts (its transparent parts skipped, its opaque
+// ones copied): it must look exactly as drawn whole, mirrored or not, over what is below.
+TEST_F(SpriteDrawTest, ALargePictureLooksTheSameDrawnByParts) {
+    constexpr Color4B kHalfBlue{0, 0, 255, 128};
+    // 256 x 200: 40 columns transparent, 150 opaque red with a half-blue hole, 66 half blue.
+    writePicture(
+        "large.png", 256, 200,
+        {{40, 0, 150, 200, kRed}, {100, 90, 20, 20, kHalfBlue}, {190, 0, 66, 200, kHalfBlue}});
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "as it is");
+        scene()->removeAllChildren();
+        pond::LayerColor* below = pond::LayerColor::create({0, 255, 0, 255}, 1136.f, 300.f);
+        scene()->addChild(below); // green under the lower half of the picture
+        Sprite* large = Sprite::create("large.png");
+        large->setAnchorPoint({0.f, 0.f});
+        large->setPosition(300.f, 200.f);
+        large->setFlippedX(mirrored);
+        scene()->addChild(large);
+        drawFrame();
+        // Columns counted from the picture's left edge as it appears on screen.
+        const auto at = [mirrored](int column) { return 300 + (mirrored ? 255 - column : column); };
+        EXPECT_EQ(pixel(at(10), 250), kGreen);      // transparent over green
+        EXPECT_EQ(pixel(at(10), 350), kBackground); // transparent over the clear colour
+        EXPECT_EQ(pixel(at(60), 250), kRed);
+        EXPECT_EQ(pixel(at(189), 390), kRed);
+        const Color4B notch = pixel(at(110), 300); // half blue, over the clear colour
+        EXPECT_NEAR(notch.r, 25, 2);
+        EXPECT_NEAR(notch.b, 152, 2);
+        const Color4B edge = pixel(at(200), 250); // half blue over green
+        EXPECT_NEAR(edge.g, 127, 2);
+        EXPECT_NEAR(edge.b, 128, 2);
+        EXPECT_EQ(pixel(at(-1), 250), kGreen);
+        EXPECT_EQ(pixel(at(256), 250), kGreen);
+    }
+}
+
+// A picture that covers the whole screen leaves nothing of the frame before it to see.
+TEST_F(SpriteDrawTest, APictureOverTheWholeScreenHidesTheLastFrame) {
+    writePicture("sky.png", 1136, 640, {{0, 0, 1136, 640, kBlue}, {0, 0, 1136, 100, kCyan}});
+    Sprite* sky = Sprite::create("sky.png");
+    sky->setAnchorPoint({0.f, 0.f});
+    scene()->addChild(sky);
+    Sprite* mark = Sprite::create("red16.png");
+    mark->setPosition(500.f, 300.f);
+    scene()->addChild(mark);
+    drawFrame();
+    mark->setPosition(700.f, 300.f);
+    drawFrame();
+    EXPECT_EQ(pixel(500, 300), kBlue);
+    EXPECT_EQ(pixel(700, 300), kRed);
+    EXPECT_EQ(pixel(500, 600), kCyan);
+    sky->setVisible(false);
+    drawFrame();
+    EXPECT_EQ(pixel(500, 300), kBackground);
 }
 
 TEST_F(SpriteDrawTest, EmptySpriteDrawsNothing) {

@@ -66,8 +66,11 @@ private:
         int x, y, w, h;
     };
     void flush();
-    bool joinBatch(const Texture* source, BlendMode blend);
+    void clearIfPending();
+    bool joinBatch(const Texture* source, BlendMode blend, bool opaque = false);
     void addQuad(const DrawCommand& command, const AffineTransform& toPixels);
+    bool addCovered(const DrawCommand& command, const Vec2 (&p)[4]);
+    bool outsideClip(const Vec2 (&p)[4]) const;
     void drawLine(const DrawCommand& command, const AffineTransform& toPixels);
     void pushClip(const Rect& worldRect, const AffineTransform& toPixels);
     void popClip();
@@ -87,6 +90,8 @@ private:
     AffineTransform viewToPixels_;
     std::unique_ptr<Batch> batch_;
     std::vector<ClipRect> clips_;
+    bool clearPending_ = false; // the frame's clear waits: a first opaque picture may cover it
+    Color4B clear_;
     int submissions_ = 0;
     int lastSubmissions_ = 0;
 };

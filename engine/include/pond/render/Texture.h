@@ -4,6 +4,7 @@
 #include "pond/scene/DrawList.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -12,6 +13,10 @@ struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace pond {
+
+namespace render_detail {
+struct Coverage;
+}
 
 // A texture kept as a CPU image (so sizes are known without a renderer); the renderer's copy
 // is made on the first draw and remade when another renderer draws it.
@@ -31,6 +36,9 @@ public:
     SDL_Texture* uploadTo(SDL_Renderer* renderer, std::uint64_t rendererId, bool smooth);
     // Uploads made by every texture so far; for tests.
     static int uploadCount();
+    // Which parts of the texel rectangle `region` are transparent, opaque or mixed; found on the
+    // first call for that region and kept with the texture (its pixels never change).
+    const render_detail::Coverage& coverage(const Rect& region);
 
 protected:
     ImageTexture() = default;
@@ -42,6 +50,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t uploadedFor_ = 0;
+    std::unordered_map<std::uint64_t, std::unique_ptr<render_detail::Coverage>> coverage_;
 };
 
 // Images by file name: each file is read once and shared until removed.
