@@ -1,5 +1,6 @@
 #include "pond/audio/SdlMixerBackend.h"
 
+#include "audio/StderrCapture.h"
 #include "pond/base/Log.h"
 
 #include <SDL.h>
@@ -46,18 +47,25 @@ struct SdlMixerBackend::Mixer {
 bool SdlMixerBackend::Mixer::open() {
     if (device != Device::Untried) return isOpen();
     device = Device::Missing;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logWarning(std::string("audio: no sound device (") + SDL_GetError() + "); staying silent");
+    // The sound system below SDL may write its own complaints while it looks for a device; they
+    // only matter when no device opens, and then they join the one line that says so.
+    StderrCapture said;
+    const auto silent = [&said](const std::string& problem) {
+        const std::string details = said.finish();
+        logWarning("audio: " + problem + "; staying silent" +
+                   (details.empty() ? "" : " (the sound system said: " + details + ")"));
         return false;
-    }
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return silent(std::string("no sound device (") + SDL_GetError() + ")");
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);   // WAV needs nothing; a missing decoder shows at load
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
-        logWarning(std::string("audio: cannot open the mixer (") + Mix_GetError() +
-                   "); staying silent");
+        const std::string problem = std::string("cannot open the mixer (") + Mix_GetError() + ")";
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return silent(problem);
     }
+    said.finish();
     Mix_AllocateChannels(kChannels);
     device = Device::Open;
     return true;

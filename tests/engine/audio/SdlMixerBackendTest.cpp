@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include <unistd.h>
+
 #include "testing/CaseNames.h"
 
 namespace {
@@ -146,6 +148,26 @@ TEST(SdlMixerWithoutDeviceTest, StaysSilent) {
     mixer.unloadEffect("/nowhere/tone.wav");
     EXPECT_FALSE(mixer.isMusicPlaying());
     EXPECT_FALSE(mixer.hasDevice());
+}
+
+// The sound system below SDL writes its own lines while it looks for a device. They reach the
+// log only when no device opens, and then inside the one line that says so.
+TEST(SdlMixerWithoutDeviceTest, TheSoundSystemsOwnWordsJoinTheOneLineThatSaysSo) {
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "dorvanel_no_such_device", 1);
+    testing::internal::CaptureStderr();
+    const bool opened = pond::SdlMixerBackend().hasDevice();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::unsetenv("AUDIODEV");
+    if (opened) GTEST_SKIP() << "this SDL has no ALSA driver to ask";
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("staying silent (the sound system said: "), std::string::npos) << said;
+    EXPECT_NE(said.find("dorvanel_no_such_device"), std::string::npos) << said;
+
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(pond::SdlMixerBackend().hasDevice());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 } // namespace
