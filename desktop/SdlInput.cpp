@@ -10,6 +10,11 @@ constexpr float kHardForce = 1.f;
 
 SdlInput::SdlInput(InputQueue& queue, ToView toView) : queue_(queue), toView_(std::move(toView)) {}
 
+SdlInput::~SdlInput() {
+    for (const auto& [id, pad] : pads_)
+        SDL_GameControllerClose(pad);
+}
+
 pond::KeyCode SdlInput::KeyFor(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
@@ -83,6 +88,12 @@ SdlInput::WindowAction SdlInput::handle(const SDL_Event& event) {
             queue_.key(code, event.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        padAdded(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        padRemoved(event.cdevice.which);
+        break;
     default:
         break;
     }
@@ -122,6 +133,23 @@ SdlInput::WindowAction SdlInput::key(const SDL_KeyboardEvent& key, bool down) {
     if (const pond::KeyCode code = KeyFor(key.keysym.sym); code != pond::KeyCode::None)
         queue_.key(code, down);
     return WindowAction::None;
+}
+
+// `deviceIndex` counts the devices plugged in now; the pad is known by its instance id after.
+void SdlInput::padAdded(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (!pads_.emplace(id, controller).second) SDL_GameControllerClose(controller);
+}
+
+// SDL lets go of the buttons an unplugged pad held before it reports the pad gone, so the game
+// hears their releases while the pad is still open.
+void SdlInput::padRemoved(SDL_JoystickID id) {
+    if (const auto it = pads_.find(id); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+    }
 }
 
 SdlInput::WindowAction SdlInput::window(const SDL_WindowEvent& window) {

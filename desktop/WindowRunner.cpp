@@ -53,15 +53,12 @@ public:
     void resized() const;
     void toggleFullscreen() const;
     pond::Vec2 toView(int x, int y) const;
-    void controllerAdded(int deviceIndex);
-    void controllerRemoved(SDL_JoystickID id);
     pond::SdlRenderBackend* renderer() const { return renderer_.get(); }
     pond::Size outputSize() const;
 
 private:
     WindowPtr window_;
     std::unique_ptr<pond::SdlRenderBackend> renderer_;
-    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
 };
 
 bool GameWindow::open() {
@@ -75,8 +72,6 @@ bool GameWindow::open() {
 }
 
 GameWindow::~GameWindow() {
-    for (const auto& [id, controller] : controllers_)
-        SDL_GameControllerClose(controller);
     renderer_.reset();
     window_.reset();
     // SDL's video stays up until the process ends: shutting it down unloads the display
@@ -109,20 +104,6 @@ pond::Vec2 GameWindow::toView(int x, int y) const {
         {x * pixels.width / std::max(pointsW, 1), y * pixels.height / std::max(pointsH, 1)});
 }
 
-void GameWindow::controllerAdded(int deviceIndex) {
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
-    if (controller == nullptr) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    if (!controllers_.emplace(id, controller).second) SDL_GameControllerClose(controller);
-}
-
-void GameWindow::controllerRemoved(SDL_JoystickID id) {
-    if (const auto it = controllers_.find(id); it != controllers_.end()) {
-        SDL_GameControllerClose(it->second);
-        controllers_.erase(it);
-    }
-}
-
 // Seconds since the first call, on the steady high-resolution clock.
 double SteadySeconds() {
     static const Uint64 start = SDL_GetPerformanceCounter();
@@ -153,9 +134,6 @@ public:
 
 private:
     bool handle(const SDL_Event& event) {
-        if (event.type == SDL_CONTROLLERDEVICEADDED) window_.controllerAdded(event.cdevice.which);
-        if (event.type == SDL_CONTROLLERDEVICEREMOVED)
-            window_.controllerRemoved(event.cdevice.which);
         switch (input_.handle(event)) {
         case SdlInput::WindowAction::Quit:
             return false;
