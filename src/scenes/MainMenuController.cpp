@@ -28,6 +28,10 @@
 #include <pond/scene/Scene.h>
 #include <pond/ui/LoadingBar.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -71,6 +75,12 @@ MainMenuController* MainMenuController::create() {
 
 pond::Scene* MainMenuController::getScene() const {
     return dynamic_cast<pond::Scene*>(getOwner());
+}
+
+void MainMenuController::PreloadPictures() {
+    std::vector<std::string> sheets{MenuSkinSheetForCurrentRank()};
+    sheets.insert(sheets.end(), std::begin(kSheets), std::end(kSheets));
+    pond::SpriteFrameCache::getInstance().preloadSpriteFramesWithFiles(sheets);
 }
 
 bool MainMenuController::init() {

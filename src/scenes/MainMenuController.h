@@ -59,6 +59,9 @@ public:
 
     // Builds "main_menu.json" (a scene) and attaches itself to it; null when that fails.
     static MainMenuController* create();
+    // Starts decoding the menu's pictures on another thread (the splash shows meanwhile), so
+    // building the menu only has to wrap them.
+    static void PreloadPictures();
     pond::Scene* getScene() const;
 
     void playClicked();

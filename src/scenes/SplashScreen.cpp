@@ -1,5 +1,6 @@
 #include "scenes/SplashScreen.h"
 
+#include "scenes/MainMenuController.h"
 #include "scenes/NextScreen.h"
 #include "serialization/SceneDocument.h"
 
@@ -18,6 +19,7 @@ bool SplashScreen::init() {
     auto* root = dynamic_cast<pond::Scene*>(serialization::LoadSceneDocument("splash.json"));
     if (root == nullptr) return false;
     root->setContentSize(pond::Director::getInstance().getWinSize());
+    MainMenuController::PreloadPictures();
     return root->addComponent(this);
 }
 

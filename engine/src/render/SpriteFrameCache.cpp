@@ -39,6 +39,16 @@ Rect SpriteFrame::getFootprint() const {
 
 // ---- cache ----
 
+namespace {
+
+// A sheet's texture lies beside it.
+std::string textureFileOf(const std::string& sheetPath, const std::string& textureFile) {
+    const std::filesystem::path folder = std::filesystem::path(sheetPath).parent_path();
+    return (folder / textureFile).lexically_normal().string();
+}
+
+} // namespace
+
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     static SpriteFrameCache cache;
     return cache;
@@ -65,9 +75,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         logWarning("broken sprite sheet " + plist + ": " + error);
         return false;
     }
-    const std::filesystem::path folder = std::filesystem::path(fullPath).parent_path();
     ImageTexture* texture =
-        TextureCache::getInstance().addImage((folder / sheet->textureFile).lexically_normal().string());
+        TextureCache::getInstance().addImage(textureFileOf(fullPath, sheet->textureFile));
     if (texture == nullptr) return false;   // the texture cache has said why
     if (texture->getPixelsWide() != sheet->width || texture->getPixelsHigh() != sheet->height)
         logWarning("sprite sheet " + plist + " expects a texture of another size than " +
@@ -80,6 +89,18 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         names.push_back(f.name);
     }
     return true;
+}
+
+void SpriteFrameCache::preloadSpriteFramesWithFiles(const std::vector<std::string>& plists) {
+    FileUtils& files = FileUtils::getInstance();
+    std::vector<std::string> textures;
+    for (const std::string& plist : plists) {
+        const std::string fullPath = files.fullPathForFilename(plist);
+        if (fullPath.empty() || namesBySheet_.contains(fullPath)) continue;
+        const auto sheet = formats::readSpriteSheetPlist(files.getStringFromFile(fullPath), nullptr);
+        if (sheet) textures.push_back(textureFileOf(fullPath, sheet->textureFile));
+    }
+    TextureCache::getInstance().preloadImages(textures);
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {

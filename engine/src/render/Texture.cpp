@@ -1,6 +1,7 @@
 #include "pond/render/Texture.h"
 
 #include "Coverage.h"
+#include "ImagePreloads.h"
 #include "RendererRegistry.h"
 #include "pond/base/Create.h"
 #include "pond/base/Log.h"
@@ -40,7 +41,7 @@ int uploads = 0;
 } // namespace
 
 ImageTexture* ImageTexture::createFromFile(const std::string& fullPath) {
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    SDL_Surface* loaded = render_detail::DecodeImage(fullPath);
     if (loaded == nullptr) {
         logWarning("cannot read image " + fullPath + ": " + IMG_GetError());
         return nullptr;
@@ -118,6 +119,19 @@ TextureCache& TextureCache::getInstance() {
     return cache;
 }
 
+TextureCache::TextureCache() : preloads_(std::make_unique<render_detail::ImagePreloads>()) {}
+
+TextureCache::~TextureCache() = default;
+
+void TextureCache::preloadImages(const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        const std::string fullPath = FileUtils::getInstance().fullPathForFilename(name);
+        if (!fullPath.empty() && !byPath_.contains(fullPath)) paths.push_back(fullPath);
+    }
+    preloads_->add(paths);
+}
+
 std::string TextureCache::resolve(const std::string& key) const {
     const auto named = pathForName_.find(key);
     return named != pathForName_.end() ? named->second : key;
@@ -132,7 +146,9 @@ ImageTexture* TextureCache::addImage(const std::string& name) {
     }
     ImageTexture* texture = getTextureForKey(fullPath);
     if (texture == nullptr) {
-        texture = ImageTexture::createFromFile(fullPath);
+        // A preload that failed is read once more here, which says why.
+        texture = ImageTexture::createFromSurface(preloads_->take(fullPath), fullPath);
+        if (texture == nullptr) texture = ImageTexture::createFromFile(fullPath);
         if (texture == nullptr) return nullptr;
         byPath_[fullPath] = texture;
     }

@@ -104,6 +104,26 @@ TEST_F(CachesTest, UnreadableImagesGiveNull) {
     EXPECT_EQ(textures().getTextureCount(), 0u);
 }
 
+// Sheets preloaded (their pictures decoded on another thread) give the same frames and pixels as
+// sheets read at once; a picture that cannot be read still gives null.
+TEST_F(CachesTest, PreloadedSheetsAndPicturesAreTheOnesOnDisk) {
+    writeText("garbage.png", "not a picture at all");
+    frames().preloadSpriteFramesWithFiles({"atlas.plist", "absent.plist"});
+    textures().preloadImages({"red16.png", "garbage.png", "absent.png"});
+    loadAtlas();
+    pond::Sprite* blue = pond::Sprite::createWithSpriteFrameName("blue.png");
+    blue->setPosition(100.f, 100.f);
+    pond::Sprite* red = pond::Sprite::create("red16.png");
+    red->setPosition(200.f, 100.f);
+    scene()->addChild(blue);
+    scene()->addChild(red);
+    drawFrame();
+    EXPECT_EQ(pixel(100, 100), kBlue);
+    EXPECT_EQ(pixel(200, 100), kRed);
+    EXPECT_EQ(textures().addImage("garbage.png"), nullptr);
+    EXPECT_EQ(textures().getTextureCount(), 2u);
+}
+
 TEST_F(CachesTest, RemoveUnusedTexturesKeepsTexturesInUse) {
     loadAtlas();
     textures().addImage("red16.png");

@@ -56,6 +56,9 @@ public:
     // A missing or broken sheet adds nothing and says so on stderr; false then.
     bool addSpriteFramesWithFile(const std::string& plist);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    // Starts decoding the textures of these sheets on another thread (see
+    // TextureCache::preloadImages); adding the sheets later then only reads the plists.
+    void preloadSpriteFramesWithFiles(const std::vector<std::string>& plists);
     void removeSpriteFramesFromFile(const std::string& plist);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;   // null when absent

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -16,7 +17,8 @@ namespace pond {
 
 namespace render_detail {
 struct Coverage;
-}
+class ImagePreloads;
+} // namespace render_detail
 
 // A texture kept as a CPU image (so sizes are known without a renderer); the renderer's copy
 // is made on the first draw and remade when another renderer draws it.
@@ -59,8 +61,12 @@ public:
     static TextureCache& getInstance();
 
     // Finds `name` through the file search paths; null and one warning when it is missing or
-    // unreadable. The texture is cached under its full path and under `name`.
+    // unreadable. The texture is cached under its full path and under `name`. An image being
+    // preloaded is taken from the preload (waiting for it if need be) instead of read again.
     ImageTexture* addImage(const std::string& name);
+    // Starts reading and decoding these images on a thread of their own, so that their
+    // addImage later on this thread only wraps the finished pixels. Names are found now.
+    void preloadImages(const std::vector<std::string>& names);
     // A cached texture by the name it was added with or by its full path; null when absent.
     ImageTexture* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
@@ -71,11 +77,13 @@ public:
     std::size_t getTextureCount() const { return byPath_.size(); }
 
 private:
-    TextureCache() = default;
+    TextureCache();
+    ~TextureCache();
     std::string resolve(const std::string& key) const;
 
     std::unordered_map<std::string, RefPtr<ImageTexture>> byPath_;
     std::unordered_map<std::string, std::string> pathForName_;
+    std::unique_ptr<render_detail::ImagePreloads> preloads_;
 };
 
 } // namespace pond
