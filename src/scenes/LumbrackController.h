@@ -5,6 +5,7 @@
 #include "ui/PauseDialog.h"
 #include "ui/PerkBuyDialog.h"
 #include "ui/ResultsDialog.h"
+#include "ui/ReviveDialog.h"
 
 #include <pond/base/Geometry.h>
 #include <pond/scene/Component.h>
@@ -59,7 +60,7 @@ public:
 
     // What the dialogs of a run answer (their values are the dialogs' own).
     using PauseChoice = ui::PauseDialog::Result;
-    enum class ReviveChoice { Revive = 0, Close = 1 };
+    using ReviveChoice = ui::ReviveDialog::Result;
     using ResultsChoice = ui::ResultsDialog::Result;
     // The perks of the panel, in its order (also their bits in the perk mask).
     enum class Perk { Magnet = 0, TripleJump = 1, Clocks = 2 };

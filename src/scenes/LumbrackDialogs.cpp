@@ -64,9 +64,17 @@ void LumbrackController::showPauseDialog() {
 }
 
 void LumbrackController::showReviveDialog(bool newBestScore) {
+    ui::ReviveDialog* dialog = ui::ReviveDialog::create();
+    if (dialog == nullptr) { // no offer without its dialog: it counts as declined
+        pond::logWarning("the revive dialog could not be built; the run goes to its results");
+        onReviveDialogFinished(ReviveChoice::Close, newBestScore);
+        return;
+    }
     fadeOut();
-    // No revive is offered without its dialog: the offer is declined at once.
-    onReviveDialogFinished(ReviveChoice::Close, newBestScore);
+    dialog->setResultListener([this, newBestScore](ui::ReviveDialog*, ReviveChoice choice) {
+        onReviveDialogFinished(choice, newBestScore);
+    });
+    dialog->show(interface_, kDialogDepth);
 }
 
 void LumbrackController::showResultsDialog(bool skipOutOfTimeBanner, bool newBestScore) {

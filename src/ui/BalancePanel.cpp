@@ -11,7 +11,10 @@ namespace ui {
 void BalancePanel::start() {
     update();
     if (subscription_ != 0) return;
-    subscription_ = game::Profile::instance() += [this](const std::string&) { update(); };
+    subscription_ = game::Profile::instance() += [this](const std::string&) {
+        update();
+        if (onChange_) onChange_();
+    };
 }
 
 void BalancePanel::stop() {

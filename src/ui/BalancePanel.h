@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace pond {
 class Label;
 }
@@ -17,12 +19,15 @@ public:
     ~BalancePanel() { stop(); }
 
     void setLabel(pond::Label* label) { label_ = label; }
+    // Also called after every profile write while watching (what the new balance allows).
+    void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
     void start(); // shows the balance now and after every profile write
     void stop();
     void update() const;
 
 private:
     pond::Label* label_ = nullptr; // not owned: part of the dialog's tree
+    std::function<void()> onChange_;
     int subscription_ = 0;
 };
 

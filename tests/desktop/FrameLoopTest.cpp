@@ -93,16 +93,16 @@ shell::InputEvent Touch(shell::InputEvent::Kind kind) {
     return event;
 }
 
-shell::InputEvent Key(bool pressed) {
+shell::InputEvent Key(bool pressed, pond::KeyCode key = pond::KeyCode::P) {
     shell::InputEvent event;
     event.kind = pressed ? shell::InputEvent::Kind::KeyPress : shell::InputEvent::Kind::KeyRelease;
-    event.key = pond::KeyCode::P;
+    event.key = key;
     return event;
 }
 
 // P in the menu starts a run; then taps every 0.3 s, each held for a moment, at times that
 // fall anywhere within a step (the first ones turn the pages of a first run's tutorial); then
-// hands off while the time runs out.
+// hands off while the time runs out, and Back declines the revive offer.
 std::vector<Act> APlayersSession() {
     std::vector<Act> acts{{2.013, Key(true)}, {2.081, Key(false)}};
     for (int i = 0; i < 70; ++i) {
@@ -110,6 +110,8 @@ std::vector<Act> APlayersSession() {
         acts.push_back({at, Touch(shell::InputEvent::Kind::TouchDown)});
         acts.push_back({at + 0.046, Touch(shell::InputEvent::Kind::TouchUp)});
     }
+    acts.push_back({33.004, Key(true, pond::KeyCode::Back)});
+    acts.push_back({33.071, Key(false, pond::KeyCode::Back)});
     return acts;
 }
 constexpr double kSessionEnd = 36.0;

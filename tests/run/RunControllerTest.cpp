@@ -167,6 +167,9 @@ TEST_F(RunControllerTest, TheEndOfTimeScoresCreditsTwiceTheCoinsAndGoesOn) {
     EXPECT_EQ(profileInt(game::Profile::BestScoreKey), static_cast<int>(10 * fc + 50 * mc));
     EXPECT_EQ(profileInt(game::Profile::BestDistanceKey), 50);
     EXPECT_EQ(played("timer-stop"), 1);
+    EXPECT_TRUE(running()); // the revive offer first
+    key(pond::KeyCode::Back);
+    frames(1);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().first, "ride_result_no_revive");
     EXPECT_EQ(events.back().second,
