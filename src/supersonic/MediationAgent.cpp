@@ -29,6 +29,10 @@ void MediationAgent::install(MediationAgent* agent) {
     installed = agent;
 }
 
+MediationAgent::~MediationAgent() {
+    if (installed == this) install(nullptr);
+}
+
 bool MediationAgent::canOfferRewardedVideo() const {
     return isRewardedVideoAvailable() && !isRewardedVideoPlacementCapped(kRewardedVideoPlacement);
 }

@@ -24,7 +24,8 @@ public:
     // side's. The listeners registered so far move over to the new agent.
     static void install(MediationAgent* agent);
 
-    virtual ~MediationAgent() = default;
+    // An installed agent that goes hands the Java side's back its listeners.
+    virtual ~MediationAgent();
 
     void setRewardedVideoListener(RewardedVideoListener* listener) { rewardedVideo_ = listener; }
     RewardedVideoListener* getRewardedVideoListener() const { return rewardedVideo_; }

@@ -4,6 +4,7 @@
 #include "platform/Analytics.h"
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
+#include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
 
@@ -30,22 +31,11 @@ constexpr const char* kBarEffect = "particles/progress_bar.plist";
 constexpr float kCloseSeconds = 1.f / 6.f;
 constexpr float kCloseToScale = 0.6f;
 
-ResultsDialog::Ads* installedAds = nullptr;
-
 template <class T> T* under(pond::Node* node, const char* name) {
     return node ? treeutils::Node::Find<T>(node, name) : nullptr;
 }
 
 } // namespace
-
-ResultsDialog::Ads& ResultsDialog::Ads::shared() {
-    static Ads none;
-    return installedAds ? *installedAds : none;
-}
-
-void ResultsDialog::Ads::install(Ads* ads) {
-    installedAds = ads;
-}
 
 ResultsDialog* ResultsDialog::create() {
     return pond::create<ResultsDialog>();
@@ -134,7 +124,7 @@ void ResultsDialog::updateExperienceBar(float value, int threshold) {
 
 void ResultsDialog::showAdsIfNeeded() {
     // One dialog shows at most one interstitial, however its tally is replayed.
-    Ads& ads = Ads::shared();
+    supersonic::MediationAgent& ads = supersonic::MediationAgent::getInstance();
     if (adShown_ || !ads.isInterstitialReady() || ads.isInterstitialCapped(kInterstitialPlacement))
         return;
     adShown_ = true;

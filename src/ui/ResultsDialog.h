@@ -43,19 +43,6 @@ public:
     static constexpr const char* kInterstitialPlacement = "DefaultInterstitial";
     static constexpr int kNewRankDepth = 10000;
 
-    // The interstitial ads as the results see them. This platform has none: none is ever
-    // ready. install() replaces the answers (null brings back these).
-    class Ads {
-    public:
-        virtual ~Ads() = default;
-        static Ads& shared();
-        static void install(Ads* ads);
-
-        virtual bool isInterstitialReady() const { return false; }
-        virtual bool isInterstitialCapped(const std::string& /*placement*/) const { return true; }
-        virtual void showInterstitial(const std::string& /*placement*/) {}
-    };
-
     // Null when the document cannot be built. Set the run's figures, then show it.
     static ResultsDialog* create();
 

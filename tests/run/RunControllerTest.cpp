@@ -192,6 +192,7 @@ TEST_P(RunResultsTest, TheResultsLeadToANewRunOrTheMenu) {
     tapAndRun();
     run->setTimer(0.001f);
     frames(1);
+    key(pond::KeyCode::Back); // no revive
     ASSERT_NE(resultsDialog(), nullptr);
     frames(30);
     for (const pond::KeyCode code : GetParam().keys)

@@ -3,6 +3,7 @@
 #include "game/Frog.h"
 #include "supersonic/FakeMediationAgent.h"
 #include "testing/DialogLookup.h"
+#include "ui/ResultsDialog.h"
 #include "ui/ReviveDialog.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,8 @@ protected:
     ui::ReviveDialog* offer() const {
         return testing::FindDialog<ui::ReviveDialog>(run->getScene());
     }
-    bool running() const {
-        return pond::Director::getInstance().getRunningScene() == run->getScene();
+    ui::ResultsDialog* results() const {
+        return testing::FindDialog<ui::ResultsDialog>(run->getScene());
     }
 
     supersonic::FakeMediationAgent ads;
@@ -55,17 +56,18 @@ TEST_F(RunReviveTest, ARevivedRunGoesOnWithTheReviveTimeAndEndsWithoutASecondOff
     EXPECT_FALSE(run->isRunOver());
     EXPECT_EQ(run->getRevives(), 1);
     EXPECT_NEAR(run->getTimer(), game::GameplayConfig::Get<float>("reviveTime"), 0.2f);
+    EXPECT_EQ(results(), nullptr);
     runOutOfTime();
     EXPECT_EQ(offer(), nullptr);
-    EXPECT_FALSE(running()); // straight on to the results and the menu
+    EXPECT_NE(results(), nullptr); // straight on to the results
 }
 
 TEST_F(RunReviveTest, ADeclinedOfferGoesToTheResults) {
     runOutOfTime();
     ASSERT_NE(offer(), nullptr);
     key(pond::KeyCode::Back);
-    frames(1);
-    EXPECT_FALSE(running());
+    EXPECT_EQ(offer(), nullptr);
+    EXPECT_NE(results(), nullptr);
     EXPECT_EQ(run->getRevives(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include "l10n/LocalizationManager.h"
 #include "platform/Analytics.h"
 #include "sound/SoundPlayer.h"
+#include "supersonic/FakeMediationAgent.h"
 #include "testing/CaseNames.h"
 #include "testing/SceneFixture.h"
 #include "ui/NewRankDialog.h"
@@ -68,7 +69,7 @@ protected:
     }
     ~ResultsDialogTest() override {
         platform::Analytics::shared().setSink(nullptr);
-        ui::ResultsDialog::Ads::install(nullptr);
+        supersonic::MediationAgent::install(nullptr);
         pond::AudioEngine::getInstance().setBackend(nullptr);
         profile().replaceValues({});
     }
@@ -306,16 +307,6 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"arrows alone choose nothing", {Key::Right, Key::Up, Key::Down}, false, {}, 0}),
     casenames::ByMember(&KeysCase::what));
 
-// An ad network that answers as told and counts what it shows.
-struct FakeAds : ui::ResultsDialog::Ads {
-    bool ready = false;
-    bool capped = false;
-    std::vector<std::string> shown;
-    bool isInterstitialReady() const override { return ready; }
-    bool isInterstitialCapped(const std::string&) const override { return capped; }
-    void showInterstitial(const std::string& placement) override { shown.push_back(placement); }
-};
-
 struct AdsCase {
     const char* what;
     bool ready, capped, shown;
@@ -325,18 +316,18 @@ struct AdsCase {
 class ResultsAdsTest : public ResultsDialogTest, public testing::WithParamInterface<AdsCase> {};
 
 TEST_P(ResultsAdsTest, AnInterstitialOnlyWhenReadyAndNotCappedAndOnlyOnce) {
-    FakeAds ads;
-    ads.ready = GetParam().ready;
-    ads.capped = GetParam().capped;
-    ui::ResultsDialog::Ads::install(&ads);
+    supersonic::FakeMediationAgent ads; // answers as told and keeps what it shows
+    ads.interstitialReady = GetParam().ready;
+    if (GetParam().capped) ads.cappedPlacements = {"DefaultInterstitial"};
+    supersonic::MediationAgent::install(&ads);
     open(10, 2, 4, true);
     playUntil(1.9f + 1.f + 2.f / 3.f - 2 * kStep);
-    EXPECT_TRUE(ads.shown.empty()) << "before the score's pulse turns";
+    EXPECT_TRUE(ads.interstitialsShown.empty()) << "before the score's pulse turns";
     playUntil(6.f);
     dialog->showAdsIfNeeded();
     const auto expected = GetParam().shown ? std::vector<std::string>{"DefaultInterstitial"}
                                            : std::vector<std::string>{};
-    EXPECT_EQ(ads.shown, expected);
+    EXPECT_EQ(ads.interstitialsShown, expected);
     EXPECT_EQ(std::count(events.begin(), events.end(), "ad_interstitial_show"),
               GetParam().shown ? 1 : 0);
 }
