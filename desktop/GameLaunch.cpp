@@ -75,6 +75,7 @@ void GameLaunch::prepareEngine() const {
     const std::string store = StorePathFor(options_);
     if (!store.empty()) pond::SettingsStore::getInstance().open(store);
     if (!options_.language.empty()) pond::Application::setLanguageOverride(options_.language);
+    pond::Application::setVersion(DORVANEL_VERSION);
     if (options_.seed) pond::seedRandom(*options_.seed);
 }
 

@@ -12,6 +12,7 @@
 #include "sound/SoundPlayer.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
+#include "ui/CreditsDialog.h"
 #include "ui/SettingsDialog.h"
 #include "ui/SimpleMessageDialog.h"
 #include "ui/TreeUtils.h"
@@ -321,11 +322,24 @@ void MainMenuController::showSettingsDialog(bool alreadyDimmed) {
         fadeOut();
         return;
     }
-    // The credits window is not in the game yet and its button is hidden, so every way out of
-    // the settings undims the menu.
-    dialog->setResultCallback(
-        [this](ui::SettingsDialog*, ui::SettingsDialog::Result) { fadeOut(); });
+    dialog->setResultCallback([this](ui::SettingsDialog*, ui::SettingsDialog::Result result) {
+        if (result == ui::SettingsDialog::Result::Credits)
+            showCreditsDialog();
+        else
+            fadeOut();
+    });
     dialog->show(getOwner(), kSettingsDepth);
+}
+
+// The menu stays dimmed while the credits are up; the settings come back when they close.
+void MainMenuController::showCreditsDialog() {
+    ui::CreditsDialog* credits = ui::CreditsDialog::create();
+    if (credits == nullptr) {
+        showSettingsDialog(true);
+        return;
+    }
+    credits->setCloseCallback([this](ui::CreditsDialog*) { showSettingsDialog(true); });
+    credits->show(getOwner(), kSettingsDepth);
 }
 
 void MainMenuController::fadeIn() {

@@ -69,6 +69,7 @@ public:
     MainMenuSelection getSelection() const { return selection_; }
     pond::Sprite* getFrog() const { return frog_; }
     void showSettingsDialog(bool alreadyDimmed);
+    void showCreditsDialog();
     void fadeIn();
     void fadeOut();
 

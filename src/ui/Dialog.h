@@ -18,6 +18,8 @@ namespace ui {
 class Dialog : public pond::Component {
 public:
     static constexpr float kAnimationSeconds = 0.2f;
+    // For Appear: the settings and credits windows start growing slowly, then snap open.
+    static constexpr float kSlowStartEaseRate = 2.f;
 
     // Adds the dialog's root node to `parent` at local z-order `zOrder`; a dialog already on
     // screen stays where it is.

@@ -26,11 +26,8 @@ namespace {
 using l10n::Language;
 
 constexpr const char* kSheets[] = {SettingsDialog::kSheet, "ui0.plist"};
-constexpr float kAppearEaseRate = 2.f; // the window starts growing slowly, then snaps open
-// In key order. "credits" leads to the credits window, which the game does not have yet: its
-// button stays in the document, hidden, and out of the key order.
-constexpr const char* kKeyOrder[] = {"language", "music", "sound"};
-constexpr const char* kCredits = "credits";
+// In key order; "close" is left to Back.
+constexpr const char* kKeyOrder[] = {"language", "music", "sound", "credits"};
 // The language button steps through these; a language outside the list steps to the first.
 constexpr Language kLanguageCycle[] = {
     Language::English,  Language::German,  Language::French,
@@ -85,7 +82,7 @@ bool SettingsDialog::connectButtons(pond::Node* root) {
         {"language", [this] { onLanguageButtonClicked(); }},
         {"music", [this] { onMusicButtonClicked(); }},
         {"sound", [this] { onSoundButtonClicked(); }},
-        {kCredits, [this] { close(Result::Credits); }},
+        {"credits", [this] { close(Result::Credits); }},
         {"close", [this] { close(Result::Close); }},
     };
     for (const auto& [name, action] : actions) {
@@ -93,7 +90,6 @@ bool SettingsDialog::connectButtons(pond::Node* root) {
         if (button == nullptr) return false;
         button->touchEnded += [action](Button*) { action(); };
     }
-    treeutils::Node::Find<Button>(root, kCredits)->setVisible(false);
     for (const char* name : kKeyOrder)
         focus_.add(treeutils::Node::Find<Button>(root, name));
     return true;
@@ -140,7 +136,7 @@ void SettingsDialog::onSoundButtonClicked() {
 
 void SettingsDialog::onEnter() {
     Dialog::onEnter();
-    Appear(window_, kAppearEaseRate);
+    Appear(window_, kSlowStartEaseRate);
 }
 
 void SettingsDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {

@@ -35,7 +35,7 @@ public:
     // Re-applies every text and the current language's font.
     void updateUi();
 
-    // Key focus over "language", "music" and "sound", wrapping at both ends.
+    // Key focus over "language", "music", "sound" and "credits", wrapping at both ends.
     void selectNext() { focus_.selectNext(); }
     void selectPrev() { focus_.selectPrev(); }
     void pressSelected() { focus_.pressSelected(); }

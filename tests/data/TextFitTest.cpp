@@ -77,6 +77,8 @@ const std::vector<CodeTexts>& codeTexts() {
          500.f,
          4},
         {"simple_messagebox.json", "ok/text", {"yes", "rate", "ok"}, {}, 300.f, 1},
+        // The credits scroll: their text may run as long as it needs at the scroll's width.
+        {"credits_dialog.json", "scroll/text", {"credits_text"}, {}, 590.f, 40},
         // The tutorial's bubbles grow around their texts; the hints sit under them.
         {"tutorial.json", "container1/text", {"tutorial_page1"}, {}, 380.f, 7},
         {"tutorial.json", "container2/text", {"tutorial_page2"}, {}, 380.f, 7},

@@ -1,9 +1,10 @@
 #include "MenuFixture.h"
 
 #include "scenes/NextScreen.h"
-#include "ui/Button.h"
-#include "ui/SettingsDialog.h"
 #include "testing/CaseNames.h"
+#include "ui/Button.h"
+#include "ui/CreditsDialog.h"
+#include "ui/SettingsDialog.h"
 
 #include <pond/render/Sprite.h>
 #include <pond/render/SpriteFrame.h>
@@ -31,6 +32,12 @@ protected:
                 return child;
             }
         }
+        return nullptr;
+    }
+    // The menu's dialog of that kind on screen, or null.
+    template <class Dialog> static pond::Node* shown(const scenes::MainMenuController* menu) {
+        for (pond::Node* child : menu->getOwner()->getChildren())
+            if (child->getComponent<Dialog>()) return child;
         return nullptr;
     }
     // Black layers that darken some of the screen now: under a dialog there is to be one.
@@ -166,6 +173,29 @@ TEST_F(MainMenuTest, SettingsOpenOverTheDimmedMenuAndALanguageStepRetitlesIt) {
     store().deleteValueForKey(game::kLanguageStoreKey);
 }
 
+TEST_F(MainMenuTest, TheCreditsReplaceTheSettingsWhichComeBackWhenTheyCloseWhileTheMenuStaysDim) {
+    const scenes::MainMenuController* menu = visit();
+    ASSERT_NE(menu, nullptr);
+    key(Key::Left);
+    key(Key::Enter);
+    pond::Node* settings = shown<ui::SettingsDialog>(menu);
+    ASSERT_NE(settings, nullptr);
+    treeutils::Node::Find<ui::Button>(settings, "credits")->touchEnded(nullptr);
+    frames(30);
+    pond::Node* credits = shown<ui::CreditsDialog>(menu);
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->getLocalZOrder(), scenes::MainMenuController::kSettingsDepth);
+    EXPECT_EQ(shown<ui::SettingsDialog>(menu), nullptr);
+    EXPECT_EQ(fadeLayer(menu)->getOpacity(), scenes::MainMenuController::kDimOpacity);
+
+    key(Key::Back);
+    frames(30);
+    EXPECT_EQ(shown<ui::CreditsDialog>(menu), nullptr);
+    EXPECT_NE(shown<ui::SettingsDialog>(menu), nullptr);
+    EXPECT_EQ(fadeLayer(menu)->getOpacity(), scenes::MainMenuController::kDimOpacity);
+    EXPECT_EQ(shownDimLayers(menu), 1);
+}
+
 TEST_F(MainMenuTest, DisplaysFollowProfileWritesOfTheirOwnKeys) {
     const scenes::MainMenuController* menu = visit();
     ASSERT_NE(menu, nullptr);
@@ -200,8 +230,7 @@ TEST_F(MainMenuTest, ThePlayersRankNamesThePanelFillsItsBarAndDressesTheFrog) {
     profile.setValue<int>(game::Profile::ExperienceKey, 200);
     const scenes::MainMenuController* menu = visit();
     ASSERT_NE(menu, nullptr);
-    const int threshold =
-        game::GameplayConfig::Get<pond::ValueVector>("experiences")[3].asInt();
+    const int threshold = game::GameplayConfig::Get<pond::ValueVector>("experiences")[3].asInt();
     EXPECT_EQ(text(menu, "rank"), l10n::tr("rank_4"));
     EXPECT_EQ(text(menu, "experience"), "200 / " + std::to_string(threshold));
     // The fourth rank's frog is the one sheet of menu frog frames in the cache.
@@ -274,6 +303,6 @@ INSTANTIATE_TEST_SUITE_P(Documents, BrokenMenuDocumentTest,
                                                     R"({"__class": "pond::Node"})"},
                                          BrokenCase{"a scene without the menu's nodes",
                                                     R"({"__class": "pond::Scene"})"}),
-    casenames::ByMember(&BrokenCase::what));
+                         casenames::ByMember(&BrokenCase::what));
 
 } // namespace

@@ -24,7 +24,7 @@ using Result = ui::SettingsDialog::Result;
 using Key = pond::KeyCode;
 using l10n::Language;
 
-constexpr const char* kKeyOrder[] = {"language", "music", "sound"};
+constexpr const char* kKeyOrder[] = {"language", "music", "sound", "credits"};
 
 // The settings dialog from the game's own document, grown in on the screen, in English with
 // sounds and music on and a recording audio device.
@@ -136,7 +136,8 @@ TEST_F(SettingsDialogTest, TheSwitchesFlipSoundAndMusicAndTheirTexts) {
     EXPECT_TRUE(SoundPlayer::isMusicEnabled());
     EXPECT_EQ(label("lbl_sound")->getString(), l10n::tr("sound_off"));
     press(Key::Up);
-    press(Key::Up); // first on "language", then round to "sound"
+    press(Key::Up); // first on "language", then round to "credits"
+    press(Key::Up); // "sound"
     press(Key::Up); // "music"
     press(Key::Enter);
     EXPECT_FALSE(SoundPlayer::isMusicEnabled());
@@ -157,12 +158,10 @@ struct FocusCase {
 class SettingsDialogFocusTest : public SettingsDialogTest,
                                 public testing::WithParamInterface<FocusCase> {};
 
-TEST_P(SettingsDialogFocusTest, ArrowsMoveOneFocusAndWrapWithoutTheCredits) {
+TEST_P(SettingsDialogFocusTest, ArrowsMoveOneFocusAndWrap) {
     for (Key key : GetParam().keys)
         press(key);
     EXPECT_EQ(selected(), std::vector<std::string>{GetParam().expected});
-    EXPECT_FALSE(button("credits")->isVisible()); // no credits window to lead to yet
-    EXPECT_FALSE(button("credits")->isSelected());
     EXPECT_FALSE(button("close")->isSelected());
     EXPECT_TRUE(results.empty());
 }
@@ -170,11 +169,19 @@ TEST_P(SettingsDialogFocusTest, ArrowsMoveOneFocusAndWrapWithoutTheCredits) {
 INSTANTIATE_TEST_SUITE_P(
     Moves, SettingsDialogFocusTest,
     testing::Values(FocusCase{"first Up", {Key::Up}, "language"},
-                    FocusCase{"Down from sound wraps",
-                              {Key::Down, Key::Down, Key::Down, Key::Down},
+                    FocusCase{"Down from credits wraps",
+                              {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down},
                               "language"},
-                    FocusCase{"Up from language wraps", {Key::Down, Key::Up}, "sound"}),
+                    FocusCase{"Up from language wraps", {Key::Down, Key::Up}, "credits"}),
     casenames::ByMember(&FocusCase::what));
+
+TEST_F(SettingsDialogTest, EnterOnCreditsClosesToShowTheCredits) {
+    press(Key::Up);
+    press(Key::Up); // round to "credits"
+    press(Key::Enter);
+    EXPECT_EQ(results, std::vector<Result>{Result::Credits});
+    EXPECT_FALSE(onScreen());
+}
 
 TEST_F(SettingsDialogTest, BackAndTheCloseButtonCloseOnceWhilePDoesNothing) {
     key(Key::P);
