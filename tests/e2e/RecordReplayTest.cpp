@@ -119,8 +119,9 @@ TEST_F(RecordReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameStoreAndE
                               "--analytics-log", (dir_ / "window.jsonl").string(), "--audio-log",
                               (dir_ / "window-audio.jsonl").string()},
                              dir_ / "game.txt");
-    // The menu comes after the splash (its music tells when); P starts a run, a click sets the
-    // frog running, and more clicks make it jump until the window is closed in the run.
+    // The menu comes after the splash (its music tells when); P starts a run, whose first clicks
+    // turn the tutorial's pages; then a click sets the frog running, and more clicks make it
+    // jump until the window is closed in the run.
     ASSERT_EQ(shell("xdotool search --sync --name Dorvanel >window.id"), 0);
     const std::string window = "$(head -n 1 window.id)";
     ASSERT_TRUE(waitFor("window-audio.jsonl", "menu.mp3")) << read("game.txt");
@@ -128,7 +129,7 @@ TEST_F(RecordReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameStoreAndE
     EXPECT_EQ(shell("xdotool key --window " + window + " p"), 0);
     ASSERT_TRUE(waitFor("window-audio.jsonl", "game.mp3")) << read("game.txt");
     std::this_thread::sleep_for(1200ms); // the frog lands on the first island
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(shell("xdotool mousemove --window " + window + " 300 300 click 1"), 0);
         std::this_thread::sleep_for(300ms);
     }
