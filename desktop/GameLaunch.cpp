@@ -23,6 +23,11 @@ namespace shell {
 namespace {
 
 constexpr float kDesignWidth = 1136.f;
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true; // a developer's own build has the developer tools
+#endif
 
 double GameTime() {
     return pond::Director::getInstance().getTotalTime();
@@ -85,6 +90,7 @@ pond::Application* GameLaunch::launch(pond::Size framePixels) {
     director.setDesignWidth(kDesignWidth);
     director.setFrameSize(framePixels);
     app::SetAnalyticsSink(analyticsSink());
+    app::SetDeveloperMode(options_.developer || kDebugBuild);
     pond::Application* application = app::GetApplication();
     if (application == nullptr || !application->applicationDidFinishLaunching()) {
         pond::logWarning("the game did not launch");

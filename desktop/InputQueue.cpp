@@ -1,5 +1,7 @@
 #include "InputQueue.h"
 
+#include "app/GameEntry.h"
+
 #include <pond/platform/Application.h>
 #include <pond/scene/Director.h>
 #include <pond/scene/Scene.h>
@@ -36,6 +38,12 @@ void InputQueue::key(pond::KeyCode key, bool pressed) {
 void InputQueue::application(bool background) {
     InputEvent event;
     event.kind = background ? InputEvent::Kind::Background : InputEvent::Kind::Foreground;
+    push(event);
+}
+
+void InputQueue::tuningScreen() {
+    InputEvent event;
+    event.kind = InputEvent::Kind::TuningScreen;
     push(event);
 }
 
@@ -94,6 +102,9 @@ void InputQueue::deliverOne(const InputEvent& event, pond::Application* applicat
         break;
     case InputEvent::Kind::Foreground:
         if (application != nullptr) application->applicationWillEnterForeground();
+        break;
+    case InputEvent::Kind::TuningScreen:
+        app::OpenTuningScreen();
         break;
     }
 }

@@ -16,7 +16,16 @@ namespace shell {
 
 // One thing the player did, as the game will hear it.
 struct InputEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyPress, KeyRelease, Background, Foreground };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyPress,
+        KeyRelease,
+        Background,
+        Foreground,
+        TuningScreen, // the developer's key for the tuning screen (F2)
+    };
 
     Kind kind = Kind::TouchDown;
     pond::Vec2 at;     // touches: view location, design units, origin bottom left
@@ -38,6 +47,7 @@ public:
     void touch(InputEvent::Kind phase, pond::Vec2 at, float force = 0.f, float maxForce = 0.f);
     void key(pond::KeyCode key, bool pressed);
     void application(bool background);
+    void tuningScreen();
     // The time given to the events pushed from now on.
     void setTime(double time) { time_ = time; }
     void setListener(Listener listener) { listener_ = std::move(listener); }

@@ -36,6 +36,8 @@ std::string LineFor(const InputEvent& event) {
         return "background";
     case Kind::Foreground:
         return "foreground";
+    case Kind::TuningScreen:
+        return "tuning";
     }
     return {};
 }

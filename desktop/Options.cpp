@@ -10,16 +10,17 @@ namespace shell {
 
 const char* const kUsage =
     "usage: dorvanel [--assets DIR] [--store FILE] [--lang CODE] [--seed N]\n"
-    "                [--analytics-log FILE] [--audio-log FILE] [--record FILE]\n"
+    "                [--analytics-log FILE] [--audio-log FILE] [--record FILE] [--developer]\n"
     "       dorvanel --headless [--step S] [--seconds S | --script FILE] [--shots DIR]\n"
     "                [--assets DIR] [--store FILE] [--lang CODE] [--seed N] [--size WxH]\n"
-    "                [--analytics-log FILE] [--audio-log FILE]\n"
+    "                [--analytics-log FILE] [--audio-log FILE] [--developer]\n"
     "       dorvanel --print-settings [--store FILE]\n"
     "       dorvanel --help | --version\n"
     "A headless run steps --step seconds per frame (default 1/120) and, without --seconds or\n"
     "--script, stops right after the launch. Exit status: 0 done, 1 failed, 2 bad arguments or\n"
     "a bad script line. --record writes the session's input as a script that a headless run\n"
-    "with the same --seed replays.\n";
+    "with the same --seed replays. --developer lets F2 (a script's \"tuning\") open the tuning\n"
+    "screen during a run, as a debug build always does.\n";
 
 const char* const kVersion = "dorvanel " DORVANEL_VERSION;
 
@@ -118,6 +119,10 @@ std::optional<std::string> ReadArgument(Options& options, const std::string& nam
                                         std::optional<std::string> value,
                                         const std::vector<std::string>& args, std::size_t& i) {
     const bool bare = !value.has_value();
+    if (name == "--developer" && bare) {
+        options.developer = true;
+        return std::nullopt;
+    }
     if ((name == "--headless" || name == "--print-settings") && bare) {
         const Options::Mode mode =
             name == "--headless" ? Options::Mode::Headless : Options::Mode::PrintSettings;

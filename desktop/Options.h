@@ -26,6 +26,7 @@ struct Options {
     std::string analyticsLog;
     std::string audioLog;
     std::string recordPath; // window: the script of the player's input goes here
+    bool developer = false; // F2 (a script's "tuning") opens the tuning screen in a run
 };
 
 struct OptionsError {

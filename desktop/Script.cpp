@@ -19,6 +19,7 @@ const char* const kScriptHelp =
     "  key K                         press and release K: back enter left right up down space p\n"
     "  press K | release K           hold a key down, let it go\n"
     "  background | foreground       the game leaves the screen, comes back\n"
+    "  tuning                        F2: the tuning screen over a run (with --developer)\n"
     "  shot NAME                     write NAME.png into the --shots folder\n"
     "  quit                          end the run here\n"
     "With --shots and no shot command, the run writes final.png when it ends.\n";
@@ -47,6 +48,7 @@ constexpr std::array kCommands{
     CommandSpec{"release", Kind::Release, Args::Key},
     CommandSpec{"background", Kind::Background, Args::None},
     CommandSpec{"foreground", Kind::Foreground, Args::None},
+    CommandSpec{"tuning", Kind::Tuning, Args::None},
     CommandSpec{"shot", Kind::Shot, Args::Name},
     CommandSpec{"quit", Kind::Quit, Args::None},
 };

@@ -24,6 +24,7 @@ struct ScriptCommand {
         Release,
         Background,
         Foreground,
+        Tuning,
         Shot,
         Quit,
     };

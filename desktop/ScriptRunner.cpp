@@ -100,6 +100,9 @@ void ScriptRunner::queue(const ScriptCommand& command) {
     case Kind::Foreground:
         input_.application(false);
         break;
+    case Kind::Tuning:
+        input_.tuningScreen();
+        break;
     default:
         break;
     }

@@ -128,6 +128,10 @@ SdlInput::WindowAction SdlInput::key(const SDL_KeyboardEvent& key, bool down) {
     if (key.keysym.sym == SDLK_F11) {
         return down && key.repeat == 0 ? WindowAction::ToggleFullscreen : WindowAction::None;
     }
+    if (key.keysym.sym == SDLK_F2) { // the game opens the tuning screen only for developers
+        if (down && key.repeat == 0) queue_.tuningScreen();
+        return WindowAction::None;
+    }
     // Auto-repeat is not a new press: the game hears one press and one release per stroke.
     if (key.repeat != 0) return WindowAction::None;
     if (const pond::KeyCode code = KeyFor(key.keysym.sym); code != pond::KeyCode::None)

@@ -19,4 +19,10 @@ using AnalyticsSink =
     std::function<void(const std::string& event, const std::map<std::string, std::string>& params)>;
 void SetAnalyticsSink(AnalyticsSink sink);
 
+// Developer tools: with developer mode on, OpenTuningScreen() pauses a running run and shows
+// the tuning screen over it (elsewhere it does nothing). Off unless the activity layer turns
+// it on.
+void SetDeveloperMode(bool on);
+void OpenTuningScreen();
+
 } // namespace app

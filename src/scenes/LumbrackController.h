@@ -40,6 +40,8 @@ class Physics;
 
 namespace scenes {
 
+class GameplaySettingsController;
+
 // One run: builds the run's scene (scrolling background, world, frog, interface), lays the
 // course, turns taps and keys into starts and jumps, moves the camera, counts down the timer,
 // counts coins, rescued frogs and distance, puts the frog back after falls and crates, pauses,
@@ -55,6 +57,9 @@ public:
     static constexpr int kPerkDialogDepth = 2000;
     static constexpr const char* kDocument = "game_ui.json";
     static constexpr float kPerkPanelSeconds = 0.2f; // the perk panel growing back in
+    static constexpr int kTuningScreenDepth = 3000;  // above every dialog of the run
+    // The custom event that asks a running run for its tuning screen (a developer's key).
+    static constexpr const char* kTuningScreenEvent = "tuning_screen";
     static constexpr float kFallbackGroundHeight =
         300.f; // where a frog with no ground left comes down
 
@@ -94,6 +99,9 @@ public:
     void onResultsDialogFinished(ResultsChoice choice);
     // Shows the tutorial over the paused, dimmed run; false when it cannot be built.
     bool showTutorial();
+    // The tuning screen over the paused run, when the run can pause; it resumes when done.
+    void showGameplaySettings();
+    void onGameplayDialogFinished(GameplaySettingsController* screen);
 
     // Perks before the first tap: a click offers one in the perk dialog, a hard press takes it
     // at once when the free perk is still there or the balance beyond the reserve is more

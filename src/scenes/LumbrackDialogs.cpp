@@ -6,6 +6,7 @@
 #include "game/ExperienceHelper.h"
 #include "game/Frog.h"
 #include "platform/Analytics.h"
+#include "scenes/GameplaySettingsController.h"
 #include "scenes/RunScene.h"
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
@@ -115,6 +116,27 @@ bool LumbrackController::showTutorial() {
     });
     interface_->addChild(tutorial->getOwner(), ui::Tutorial::kDepth);
     return true;
+}
+
+// ---- tuning screen ----
+
+// A development screen: it opens only over a run that is not already paused or over.
+void LumbrackController::showGameplaySettings() {
+    if (paused_ || runOver_) return;
+    GameplaySettingsController* screen = GameplaySettingsController::create();
+    if (screen == nullptr) {
+        pond::logWarning("the tuning screen could not be built");
+        return;
+    }
+    gamePause();
+    screen->setFinishedCallback(
+        [this](GameplaySettingsController* done) { onGameplayDialogFinished(done); });
+    interface_->addChild(screen->getOwner(), kTuningScreenDepth);
+}
+
+void LumbrackController::onGameplayDialogFinished(GameplaySettingsController* screen) {
+    if (screen && screen->getOwner()) screen->getOwner()->removeFromParent();
+    gameResume();
 }
 
 // ---- screen recording ----

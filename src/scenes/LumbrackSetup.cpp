@@ -181,6 +181,8 @@ void LumbrackController::listenToKeysAndEvents(pond::Scene* scene) {
     dispatcher.removeCustomEventListeners(pond::Director::kProjectionChanged);
     customListeners_.emplace_back(dispatcher.addCustomEventListener(
         "system_pause", [this](pond::EventCustom* event) { systemPause(event); }));
+    customListeners_.emplace_back(dispatcher.addCustomEventListener(
+        kTuningScreenEvent, [this](pond::EventCustom*) { showGameplaySettings(); }));
 }
 
 void LumbrackController::buildWorldNode(pond::Scene* scene) {

@@ -30,8 +30,14 @@ TEST(Options, ReadsAHeadlessRun) {
     EXPECT_EQ(o.audioLog, "a.jsonl");
 }
 
+TEST(Options, DeveloperToolsAreAskedForInEitherMode) {
+    EXPECT_TRUE(Parse({"--developer"}).developer);
+    EXPECT_TRUE(Parse({"--headless", "--developer"}).developer);
+}
+
 TEST(Options, DefaultsToAWindowAtTheLaunchSize) {
     const shell::Options o = Parse({});
+    EXPECT_FALSE(o.developer);
     EXPECT_EQ(o.mode, shell::Options::Mode::Window);
     EXPECT_FLOAT_EQ(o.step, 1.f / 120.f);
     EXPECT_EQ(o.width, 1136);

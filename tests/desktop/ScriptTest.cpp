@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"press space", Kind::Press, 0.0, {}, pond::KeyCode::Space},
         GoodLine{"release enter", Kind::Release, 0.0, {}, pond::KeyCode::Enter},
         GoodLine{"background", Kind::Background}, GoodLine{"foreground", Kind::Foreground},
+        GoodLine{"tuning", Kind::Tuning},
         GoodLine{"shot menu", Kind::Shot, 0.0, {}, pond::KeyCode::None, "menu.png"},
         GoodLine{"shot results.png", Kind::Shot, 0.0, {}, pond::KeyCode::None, "results.png"},
         GoodLine{"quit", Kind::Quit}),
