@@ -5,8 +5,10 @@
 
 namespace flurry {
 
-// The screens' analytics calls. There is no analytics service on this platform; every event
-// goes to platform::Analytics, whose sink (the desktop shell's event log) may record it.
+// The screens' analytics calls: every event the game reports goes through here, the event's
+// name and its parameters, e.g. FlurryAgent::logEvent("shop_open", {{"source", "revive"}}).
+// There is no analytics service on this platform; every event goes to platform::Analytics,
+// whose sink (the desktop shell's --analytics-log) may record it.
 class FlurryAgent {
 public:
     using Parameters = std::map<std::string, std::string>;

@@ -2,10 +2,10 @@
 // tutorial, screen recording, analytics and highscores. Each joins the run in one function.
 #include "scenes/LumbrackController.h"
 
+#include "flurry/FlurryAgent.h"
 #include "game/AchievementsManager.h"
 #include "game/ExperienceHelper.h"
 #include "game/Frog.h"
-#include "platform/Analytics.h"
 #include "scenes/GameplaySettingsController.h"
 #include "scenes/RunScene.h"
 #include "ui/Button.h"
@@ -33,7 +33,7 @@ std::string GetSkinAtlasForCurrentRank() {
 }
 
 void LogRunEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
-    platform::Analytics::shared().logEvent(name, parameters);
+    flurry::FlurryAgent::logEvent(name, parameters);
 }
 
 void ReportHighscore(const std::string& name, int value) {

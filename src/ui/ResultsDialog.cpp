@@ -1,7 +1,7 @@
 #include "ui/ResultsDialog.h"
 
+#include "flurry/FlurryAgent.h"
 #include "game/ParticleSystemPool.h"
-#include "platform/Analytics.h"
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "supersonic/MediationAgent.h"
@@ -129,7 +129,7 @@ void ResultsDialog::showAdsIfNeeded() {
         return;
     adShown_ = true;
     ads.showInterstitial(kInterstitialPlacement);
-    platform::Analytics::shared().logEvent("ad_interstitial_show");
+    flurry::FlurryAgent::logEvent("ad_interstitial_show");
 }
 
 void ResultsDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {

@@ -2,13 +2,13 @@
 // time from that moment, so that the phases overlap as they are meant to.
 #include "ui/ResultsDialog.h"
 
+#include "flurry/FlurryAgent.h"
 #include "game/AchievementsManager.h"
 #include "game/ExperienceHelper.h"
 #include "game/GameplayConfig.h"
 #include "game/ParticleSystemPool.h"
 #include "game/Profile.h"
 #include "l10n/TextFormat.h"
-#include "platform/Analytics.h"
 #include "platform/iCloudManager.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
@@ -266,7 +266,7 @@ bool ResultsDialog::fillExperienceBar(const Tally& tally) {
         steps.push_back(DelayTime::create(kAfterRankUpSeconds));
         game::AchievementsManager::instance().unlockAchievement(
             game::ExperienceHelper::GetAchievementId(completed + 1));
-        platform::Analytics::shared().logEvent(fmt::format("new_rank_{0}", completed + 1));
+        flurry::FlurryAgent::logEvent(fmt::format("new_rank_{0}", completed + 1));
     }
     rankBar_->runAction(Sequence::create(steps));
     return rankedUp;
