@@ -1,10 +1,12 @@
 #include "GameLaunch.h"
 
+#include "HeadlessRunner.h"
 #include "Json.h"
 #include "ResourceRoot.h"
 #include "SaveFolder.h"
 
 #include "app/GameEntry.h"
+#include "app/RequiredData.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/LoggingAudioBackend.h>
@@ -45,7 +47,11 @@ GameLaunch::GameLaunch(const Options& options) : options_(options) {}
 GameLaunch::~GameLaunch() {
     // The logging wrapper refers to this object's log: put the silent back end back first.
     pond::AudioEngine::getInstance().setBackend(nullptr);
-    pond::SettingsStore::getInstance().close();
+    finish();
+}
+
+bool GameLaunch::finish() {
+    return pond::SettingsStore::getInstance().close().empty();
 }
 
 bool GameLaunch::openLogs() {
@@ -68,24 +74,45 @@ AnalyticsSink GameLaunch::analyticsSink() {
     return AnalyticsLogSink(analyticsLog_, GameTime);
 }
 
-void GameLaunch::prepareEngine() const {
-    const std::filesystem::path assets = options_.assetsDir.empty()
-                                             ? FindAssetsRoot(ExecutableDir())
-                                             : std::filesystem::path(options_.assetsDir);
+bool GameLaunch::prepareEngine() {
     std::error_code error;
-    if (!std::filesystem::is_directory(assets, error))
-        pond::logWarning("no assets folder at " + assets.string() + " (use --assets DIR)");
-    pond::FileUtils::getInstance().setResourceRoot(assets.string());
+    // Absolute, so that no path made from it is resolved against the root a second time.
+    const std::filesystem::path assets = std::filesystem::absolute(
+        options_.assetsDir.empty() ? FindAssetsRoot(ExecutableDir())
+                                   : std::filesystem::path(options_.assetsDir),
+        error);
+    if (!std::filesystem::is_directory(assets, error)) {
+        pond::logWarning("the game cannot start: no assets folder at " + assets.string() +
+                         " (use --assets DIR)");
+        return false;
+    }
+    pond::FileUtils::getInstance().setResourceRoot(assets.lexically_normal().string());
+    if (const std::string broken = app::FindBrokenRequiredData(); !broken.empty()) {
+        pond::logWarning(broken);
+        return false;
+    }
 
     const std::string store = StorePathFor(options_);
-    if (!store.empty()) pond::SettingsStore::getInstance().open(store);
+    if (!store.empty()) {
+        if (const auto folder = std::filesystem::path(store).parent_path(); !folder.empty())
+            std::filesystem::create_directories(folder, error);
+        storeLock_ = std::make_unique<StoreLock>(store);
+        if (storeLock_->state() == StoreLock::State::Busy) {
+            pond::logWarning("another game is using the settings store " + store);
+            failureStatus_ = kExitStoreBusy;
+            return false;
+        }
+        pond::SettingsStore::getInstance().open(store);
+    }
     if (!options_.language.empty()) pond::Application::setLanguageOverride(options_.language);
     pond::Application::setVersion(DORVANEL_VERSION);
     if (options_.seed) pond::seedRandom(*options_.seed);
+    return true;
 }
 
 pond::Application* GameLaunch::launch(pond::Size framePixels) {
-    prepareEngine();
+    failureStatus_ = kExitFailure;
+    if (!prepareEngine()) return nullptr;
     pond::Director& director = pond::Director::getInstance();
     director.setDesignWidth(kDesignWidth);
     director.setFrameSize(framePixels);
@@ -100,9 +127,14 @@ pond::Application* GameLaunch::launch(pond::Size framePixels) {
 }
 
 int PrintSettings(const Options& options) {
-    const std::string store = StorePathFor(options);
-    if (!store.empty()) pond::SettingsStore::getInstance().open(store);
-    const std::string json = SettingsJson(pond::SettingsStore::getInstance().entries());
+    const std::string store =
+        options.storePath.empty() ? DefaultStorePath(false).string() : options.storePath;
+    pond::SettingsStore& settings = pond::SettingsStore::getInstance();
+    std::error_code error;
+    // No file yet is an empty store; a file that cannot be read is a failure, left as it is.
+    if (!store.empty() && !settings.openReadOnly(store) && std::filesystem::exists(store, error))
+        return kExitFailure;
+    const std::string json = SettingsJson(settings.entries());
     std::printf("%s\n", json.c_str());
     pond::SettingsStore::getInstance().close();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "JsonLines.h"
 #include "Options.h"
+#include "StoreLock.h"
 
 #include <pond/base/Geometry.h>
 
@@ -28,21 +29,28 @@ public:
     // Installs `device` for sound, wrapped so every call lands in the audio log when there is one.
     void installAudio(std::unique_ptr<pond::AudioBackend> device);
     // Points the engine at the assets and the store, sets the design size for a frame of
-    // `framePixels` and launches the game. Null when the game did not launch.
+    // `framePixels` and launches the game. Null when the game did not launch (said in one line);
+    // failureStatus() then tells why.
     pond::Application* launch(pond::Size framePixels);
+    int failureStatus() const { return failureStatus_; }
+    // Closes the settings store after a last try at what is still unsaved; false when something
+    // was not saved (named in one line on stderr).
+    bool finish();
 
     // Where analytics events go once the game reports them; does nothing without a log.
     AnalyticsSink analyticsSink();
 
 private:
-    void prepareEngine() const;
+    bool prepareEngine();
 
     const Options& options_;
+    std::unique_ptr<StoreLock> storeLock_;
+    int failureStatus_ = 1;
     JsonLinesFile analyticsLog_;
     JsonLinesFile audioLog_;
 };
 
-// Prints the settings store as one JSON line; the exit status.
+// Prints the settings store as one JSON line, reading it only; the exit status.
 int PrintSettings(const Options& options);
 
 // The settings file to use: the one named on the command line, or the one in the save folder.

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -37,12 +36,32 @@ constexpr const char* kDemoScript = "wait 3\n"
                                     "wait 2.5\n"
                                     "shot demo-4-end\n";
 
-std::optional<std::string> ReadFile(const std::string& path) {
+// The script's whole text, or the reason there is none. Reads at most one byte past the limit,
+// so an endless source (a device, a pipe) is refused instead of read forever.
+std::optional<std::string> ReadScript(const std::string& path, std::string& problem) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        problem = "the script " + QuoteInput(path) + " is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (!in) {
+        problem = "cannot read the script " + QuoteInput(path);
+        return std::nullopt;
+    }
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        problem = "cannot read the script " + QuoteInput(path);
+        return std::nullopt;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        problem = "the script " + QuoteInput(path) + " is larger than " +
+                  std::to_string(kMaxScriptBytes / 1024) + " KiB";
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::string CheckShots(const ParsedScript& script, const Options& options) {
@@ -110,11 +129,8 @@ LoadedScript LoadHeadlessScript(const Options& options) {
         loaded.script.commands.push_back(wait);
         return loaded;
     }
-    const std::optional<std::string> text = ReadFile(options.scriptPath);
-    if (!text) {
-        loaded.error = "cannot read the script " + options.scriptPath;
-        return loaded;
-    }
+    const std::optional<std::string> text = ReadScript(options.scriptPath, loaded.error);
+    if (!text) return loaded;
     loaded.script = ParseScript(*text);
     if (loaded.script.error)
         loaded.error = "line " + std::to_string(loaded.script.error->line) + ": " +
@@ -146,7 +162,9 @@ int RunHeadless(const Options& options) {
     const bool shotsOk =
         application != nullptr && PlayScript(loaded.script, options, application, renderer.get());
     director.setRenderBackend(nullptr);
-    return application != nullptr && shotsOk && logsOk ? kExitOk : kExitFailure;
+    if (application == nullptr) return launch.failureStatus();
+    const bool saved = launch.finish();
+    return shotsOk && logsOk && saved ? kExitOk : kExitFailure;
 }
 
 int RunDemo(const Options& options) {

@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "Script.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -17,12 +19,15 @@ const char* const kUsage =
     "       dorvanel --print-settings [--store FILE]\n"
     "       dorvanel --help | --version\n"
     "A headless run steps --step seconds per frame (default 1/120) and, without --seconds or\n"
-    "--script, stops right after the launch. Exit status: 0 done, 1 failed, 2 bad arguments or\n"
-    "a bad script line. --record writes the session's input as a script that a headless run\n"
-    "with the same --seed replays. --developer lets F2 (a script's \"tuning\") open the tuning\n"
-    "screen during a run, as a debug build always does.\n";
+    "--script, stops right after the launch. --seconds and each script wait are at most 3600;\n"
+    "a script is at most 1024 KiB. Exit status: 0 done, 1 failed, 2 bad arguments or a bad\n"
+    "script line, 3 another game is using the settings store. --record writes the session's\n"
+    "input as a script that a headless run with the same --seed replays. --developer lets F2\n"
+    "(a script's \"tuning\") open the tuning screen during a run, as a debug build always does.\n";
 
 const char* const kVersion = "dorvanel " DORVANEL_VERSION;
+static_assert(kMaxWaitSeconds == 3600.0 && kMaxScriptBytes == 1024 * 1024,
+              "the usage text above states the script limits");
 
 namespace {
 
@@ -68,8 +73,9 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--seconds",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              const auto seconds = ParseNumber<double>(v);
-             if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0)
-                 return "takes seconds, 0 or more";
+             if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0 ||
+                 *seconds > kMaxWaitSeconds)
+                 return "takes seconds, 0 to 3600";
              o.seconds = *seconds;
              return std::nullopt;
          }},
@@ -132,7 +138,7 @@ std::optional<std::string> ReadArgument(Options& options, const std::string& nam
         return std::nullopt;
     }
     const auto it = ValueOptions().find(name);
-    if (it == ValueOptions().end()) return "unknown argument '" + args[i] + "'";
+    if (it == ValueOptions().end()) return "unknown argument '" + QuoteInput(args[i]) + "'";
     if (bare && i + 1 >= args.size()) return name + " needs a value";
     if (bare) value = args[++i];
     if (auto problem = it->second(options, *value)) return name + " " + *problem;

@@ -34,12 +34,13 @@ std::filesystem::path SaveFolderFor(const char* xdgDataHome, const char* home) {
     return {};
 }
 
-std::filesystem::path DefaultStorePath() {
+std::filesystem::path DefaultStorePath(bool createFolder) {
     const std::filesystem::path folder = SaveFolderFor(std::getenv("XDG_DATA_HOME"), HomeFolder());
     if (folder.empty()) {
         pond::logWarning("no home folder: settings are kept for this session only");
         return {};
     }
+    if (!createFolder) return folder / kStoreFile;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)

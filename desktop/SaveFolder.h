@@ -10,8 +10,8 @@ namespace shell {
 // relative XDG_DATA_HOME counts as unset, as the base-directory rules say.
 std::filesystem::path SaveFolderFor(const char* xdgDataHome, const char* home);
 
-// The settings file in this user's save folder, the folder created when missing; empty when
-// there is no home to put it in (one line on stderr).
-std::filesystem::path DefaultStorePath();
+// The settings file in this user's save folder, the folder created when missing unless
+// `createFolder` is false; empty when there is no home to put it in (one line on stderr).
+std::filesystem::path DefaultStorePath(bool createFolder = true);
 
 } // namespace shell

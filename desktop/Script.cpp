@@ -12,7 +12,7 @@ namespace shell {
 const char* const kScriptHelp =
     "A --script file has one command a line; # starts a comment. X Y are design units, the\n"
     "origin at the bottom left of the 1136-wide design screen:\n"
-    "  wait S                        advance S seconds of game time\n"
+    "  wait S                        advance S seconds of game time, at most 3600\n"
     "  tap X Y                       touch down, one frame, touch up\n"
     "  down X Y | move X Y | up X Y  one touch step; \"hard\" at the end presses at full force\n"
     "  hard X Y                      a hard press: down, a move at full force, up\n"
@@ -22,7 +22,8 @@ const char* const kScriptHelp =
     "  tuning                        F2: the tuning screen over a run (with --developer)\n"
     "  shot NAME                     write NAME.png into the --shots folder\n"
     "  quit                          end the run here\n"
-    "With --shots and no shot command, the run writes final.png when it ends.\n";
+    "With --shots and no shot command, the run writes final.png when it ends. A script is at\n"
+    "most 1024 KiB; an error quotes at most 80 characters of it.\n";
 
 namespace {
 
@@ -87,7 +88,9 @@ std::optional<std::string> ReadArgs(const CommandSpec& entry,
         return std::nullopt;
     case Args::Seconds: {
         const auto seconds = count == 1 ? Number(words[1]) : std::nullopt;
-        if (!seconds || *seconds < 0.0) return name + " takes one number of seconds, 0 or more";
+        if (!seconds || *seconds < 0.0 || *seconds > kMaxWaitSeconds)
+            return name + " takes one number of seconds, 0 to " +
+                   std::to_string(static_cast<int>(kMaxWaitSeconds));
         command.seconds = *seconds;
         return std::nullopt;
     }
@@ -138,6 +141,24 @@ constexpr std::array<std::pair<std::string_view, pond::KeyCode>, 8> kKeys{{
 
 } // namespace
 
+std::string QuoteInput(std::string_view input) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string quoted;
+    const std::size_t shown = std::min(input.size(), kMaxQuotedChars);
+    for (const char c : input.substr(0, shown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            quoted += c;
+        } else {
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xf];
+        }
+    }
+    if (shown < input.size()) quoted += "...";
+    return quoted;
+}
+
 pond::KeyCode KeyFromName(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -168,7 +189,7 @@ ParsedScript ParseScript(std::string_view text) {
                                         [&](const CommandSpec& s) { return s.word == words[0]; });
         if (entry == kCommands.end()) {
             script.error =
-                ScriptError{lineNumber, "unknown command '" + std::string(words[0]) + "'"};
+                ScriptError{lineNumber, "unknown command '" + QuoteInput(words[0]) + "'"};
             return script;
         }
         ScriptCommand command;

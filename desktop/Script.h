@@ -3,6 +3,7 @@
 #include <pond/base/Geometry.h>
 #include <pond/scene/Touch.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,15 @@ struct ParsedScript {
     std::vector<ScriptCommand> commands;
     std::optional<ScriptError> error; // the first bad line; commands are then incomplete
 };
+
+// Bounds on what a script may ask for, so that no script can hang a run or fill the memory.
+inline constexpr double kMaxWaitSeconds = 3600.0;           // one wait, in game time
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024; // the whole script
+inline constexpr std::size_t kMaxQuotedChars = 80;          // of the input, in an error line
+
+// `input` as it may appear in an error line: bytes outside printable ASCII as \xNN, and cut
+// after kMaxQuotedChars characters of the input with "...".
+std::string QuoteInput(std::string_view input);
 
 // Reads a whole script: one command per line, '#' starts a comment, blank lines are skipped.
 // Coordinates are design units with the origin at the bottom left; kScriptHelp lists the

@@ -235,7 +235,7 @@ std::optional<int> RunWindow(const Options& options) {
     pond::Application* application = launch.launch(window.outputSize());
     if (application == nullptr) {
         director.setRenderBackend(nullptr);
-        return kExitFailure;
+        return launch.failureStatus();
     }
     window.renderer()->setDesignSize(director.getWinSize());
     window.resized();
@@ -245,7 +245,8 @@ std::optional<int> RunWindow(const Options& options) {
                          ReplayCommand(session, application->getCurrentLanguageCode()));
     RunFrames(window, application, recorder ? &*recorder : nullptr);
     director.setRenderBackend(nullptr);
-    return logsOk ? kExitOk : kExitFailure;
+    const bool saved = launch.finish();
+    return logsOk && saved ? kExitOk : kExitFailure;
 }
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "serialization/JsonDeserializer.h"
 #include "serialization/JsonText.h"
 
+#include <pond/base/Log.h>
 #include <pond/platform/Application.h>
 #include <pond/platform/FileUtils.h>
 
@@ -21,12 +22,24 @@ using Table = std::unordered_map<std::string, std::string>;
 constexpr std::array<const char*, 10> kCodes = {"en", "de", "es", "fr", "it",
                                                 "pt", "ja", "ko", "ru", "zh-Hans"};
 
-// A table file, or an empty table when it is missing or not valid JSON.
+// A table file, or an empty table (and one line on stderr) when it is not valid JSON.
 Table readTable(const std::string& file) {
     const std::string text = pond::FileUtils::getInstance().getStringFromFile(file);
     rapidjson::Document document;
-    if (!serialization::ParseDocument(document, text.c_str())) return {};
+    if (!serialization::ParseDocument(document, text.c_str())) {
+        pond::logWarning("the language table " + file + " is broken (" +
+                         serialization::GetErrorString(text.c_str(), document.GetParseError(),
+                                                       static_cast<int>(document.GetErrorOffset())) +
+                         "); its texts show as their keys");
+        return {};
+    }
     return serialization::JsonDeserializer<Table>::deserialize(document);
+}
+
+Table readStrings(const std::string& file) {
+    if (pond::FileUtils::getInstance().isFileExist(file)) return readTable(file);
+    pond::logWarning("the language table " + file + " is missing; its texts show as their keys");
+    return {};
 }
 
 } // namespace
@@ -53,7 +66,7 @@ void LocalizationManager::load(Language language, bool force) {
     const pond::FileUtils& files = pond::FileUtils::getInstance();
     const std::string strings = fmt::format("l10n/{code}/strings.json", fmt::arg("code", code));
     const std::string resources = fmt::format("l10n/{code}/resources.json", fmt::arg("code", code));
-    strings_ = files.isFileExist(strings) ? readTable(strings) : Table{};
+    strings_ = readStrings(strings);
     const std::string resourceFile = files.isFileExist(resources) ? resources : "l10n/resources.json";
     resources_ = files.isFileExist(resourceFile) ? readTable(resourceFile) : Table{};
     (*this)(language);

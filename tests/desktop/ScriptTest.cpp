@@ -92,8 +92,26 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"shot ../menu", 1, "shot takes one file name"},
                     BadScript{"shot", 1, "shot takes one file name"},
                     BadScript{"Wait 1", 1, "unknown command 'Wait'"},
-                    BadScript{"wait 1\r\nwait 1,5", 2, "wait takes one number"}),
+                    BadScript{"wait 1\r\nwait 1,5", 2, "wait takes one number"},
+                    BadScript{"wait 1e300", 1, "wait takes one number of seconds, 0 to 3600"},
+                    BadScript{"wait 100000000", 1, "0 to 3600"},
+                    BadScript{"wait 3600.5", 1, "0 to 3600"},
+                    BadScript{"tap\x01 1 2", 1, "unknown command 'tap\\x01'"}),
     casenames::ByMember(&BadScript::text));
+
+TEST(Script, TheLongestWaitIsAllowed) {
+    const shell::ParsedScript script = shell::ParseScript("wait 3600");
+    ASSERT_FALSE(script.error);
+    EXPECT_EQ(script.commands.front().seconds, 3600.0);
+}
+
+TEST(Script, AnErrorQuotesAtMostEightyCharactersOfTheInput) {
+    const std::string word(10 * 1024 * 1024, 'x');
+    const shell::ParsedScript script = shell::ParseScript(word + " 1 2\n");
+    ASSERT_TRUE(script.error);
+    EXPECT_EQ(script.error->reason, "unknown command '" + std::string(80, 'x') + "...'");
+    EXPECT_EQ(shell::QuoteInput("caf\xc3\xa9\\"), "caf\\xc3\\xa9\\x5c");
+}
 
 TEST(Script, SkipsCommentsAndBlankLinesButCountsThem) {
     const shell::ParsedScript script =

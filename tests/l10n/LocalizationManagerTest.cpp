@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -57,7 +58,8 @@ TEST_F(LocalizationTest, LoadingNotifiesOnceUnlessForced) {
     manager().load(Language::German, false);
     manager().load(Language::German, true);
     manager() -= id;
-    EXPECT_EQ(heard, (std::vector<Language>{Language::English, Language::German, Language::German}));
+    EXPECT_EQ(heard,
+              (std::vector<Language>{Language::English, Language::German, Language::German}));
     EXPECT_EQ(l10n::tr("play"), "Spielen");
     EXPECT_EQ(l10n::res("fonts.default"), "fonts/de.ttf");
 }
@@ -65,13 +67,21 @@ TEST_F(LocalizationTest, LoadingNotifiesOnceUnlessForced) {
 TEST_F(LocalizationTest, MissingEntriesFallBackToTheKeyOrNothing) {
     manager().load(Language::Italian, true);
     EXPECT_EQ(l10n::tr("play"), "Gioca");
-    EXPECT_EQ(l10n::res("fonts.default"), "fonts/shared.ttf");   // no Italian resource file
+    EXPECT_EQ(l10n::res("fonts.default"), "fonts/shared.ttf"); // no Italian resource file
     EXPECT_EQ(l10n::tr("missing_key"), "missing_key");
     EXPECT_EQ(l10n::res("missing_key"), "");
-    manager().load(Language::French, true);                      // broken strings: empty table
-    EXPECT_EQ(l10n::tr("play"), "play");
-    manager().load(Language::Korean, true);                      // no strings at all
-    EXPECT_EQ(l10n::tr("play"), "play");
+}
+
+TEST_F(LocalizationTest, ABrokenOrMissingTableShowsKeysAndSaysSoOnce) {
+    for (const Language language : {Language::French, Language::Korean}) {
+        testing::internal::CaptureStderr();
+        manager().load(language, true);
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+        const std::string file = "l10n/" + LocalizationManager::GetLanguageCode(language);
+        EXPECT_NE(warnings.find(file + "/strings.json"), std::string::npos) << warnings;
+        EXPECT_EQ(l10n::tr("play"), "play");
+    }
 }
 
 } // namespace

@@ -364,9 +364,13 @@ bool SettingsStore::openReadOnly(const std::string& path) {
     path_ = path;
     std::error_code missing;
     if (!fs::exists(path, missing)) return false;
+    // Without a write-ahead log the file holds everything, and reading it as immutable makes
+    // none; a log means a game has it open (or died with it open), so read through the log.
     DbError error;
-    db_ = Database::open(path, Database::Access::ReadOnly, values_, error);
-    if (!db_ && !error.unreadable()) db_ = Database::openImmutable(path, values_, error);
+    if (fs::exists(path + "-wal", missing))
+        db_ = Database::open(path, Database::Access::ReadOnly, values_, error);
+    else
+        db_ = Database::openImmutable(path, values_, error);
     if (db_) {
         readOnly_ = true;
         return true;
