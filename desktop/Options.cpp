@@ -22,6 +22,9 @@ const char* const kUsage =
     "--script, stops right after the launch. --seconds and each script wait are at most 3600;\n"
     "a script is at most 1024 KiB. Exit status: 0 done, 1 failed, 2 bad arguments or a bad\n"
     "script line, 3 another game is using the settings store. --record writes the session's\n"
+    "--script, stops right after the launch. --seconds and each script wait are at most 3600;\n"
+    "a script is at most 1024 KiB. Exit status: 0 done, 1 failed, 2 bad arguments or a bad\n"
+    "script line, 3 another game is using the settings store. --record writes the session's\n"
     "input as a script that a headless run with the same --seed replays. --developer lets F2\n"
     "(a script's \"tuning\") open the tuning screen during a run, as a debug build always does.\n";
 

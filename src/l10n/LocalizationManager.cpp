@@ -27,10 +27,11 @@ Table readTable(const std::string& file) {
     const std::string text = pond::FileUtils::getInstance().getStringFromFile(file);
     rapidjson::Document document;
     if (!serialization::ParseDocument(document, text.c_str())) {
-        pond::logWarning("the language table " + file + " is broken (" +
-                         serialization::GetErrorString(text.c_str(), document.GetParseError(),
-                                                       static_cast<int>(document.GetErrorOffset())) +
-                         "); its texts show as their keys");
+        pond::logWarning(
+            "the language table " + file + " is broken (" +
+            serialization::GetErrorString(text.c_str(), document.GetParseError(),
+                                          static_cast<int>(document.GetErrorOffset())) +
+            "); its texts show as their keys");
         return {};
     }
     return serialization::JsonDeserializer<Table>::deserialize(document);
