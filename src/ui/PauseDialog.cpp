@@ -65,7 +65,7 @@ bool PauseDialog::connectButtons(pond::Node* root) {
     for (const auto& [name, action] : actions) {
         Button* button = treeutils::Node::Find<Button>(root, name);
         if (button == nullptr) return false;
-        button->touchEnded += [action](Button*) { action(); };
+        button->touchEnded += [action = action](Button*) { action(); };
     }
     for (const char* name : kKeyOrder)
         focus_.add(treeutils::Node::Find<Button>(root, name));

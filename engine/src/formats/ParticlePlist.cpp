@@ -3,6 +3,8 @@
 #include "PlistXml.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace pond::formats {
 
@@ -62,15 +64,25 @@ std::array<double, 4> channels(const Color4F& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+// The number as a float; one beyond a float's range makes the definition invalid (it would be
+// infinite in the emitter and could never be written back).
+float toFloat(DictReader& dict, const std::string& key, double value) {
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
+    dict.fail("has " + key + " beyond the range of a float");
+    return 0.f;
+}
+
 std::optional<Color4F> readColor(DictReader& dict, const std::string& key) {
     const auto values = dict.realArray(key, Need::Optional, 4);
     if (!values) return std::nullopt;
     const auto& v = *values;
-    return Color4F{float(v[0]), float(v[1]), float(v[2]), float(v[3])};
+    return Color4F{toFloat(dict, key, v[0]), toFloat(dict, key, v[1]), toFloat(dict, key, v[2]),
+                   toFloat(dict, key, v[3])};
 }
 
 float readReal(DictReader& dict, const std::string& key, float fallback) {
-    return static_cast<float>(dict.real(key, Need::Optional).value_or(fallback));
+    const std::optional<double> value = dict.real(key, Need::Optional);
+    return value ? toFloat(dict, key, *value) : fallback;
 }
 
 void readTables(DictReader& dict, Def& def) {
@@ -103,7 +115,8 @@ void readScalars(DictReader& dict, Def& def) {
     def.emissionRate = readReal(dict, "emissionRate", def.emissionRate);
     def.additive = dict.boolean("additive", Need::Optional).value_or(def.additive);
     def.textureFile = dict.string("textureFile", Need::Optional).value_or("");
-    def.textureImage = dict.data("textureImage", Need::Optional).value_or(std::vector<std::uint8_t>{});
+    def.textureImage =
+        dict.data("textureImage", Need::Optional).value_or(std::vector<std::uint8_t>{});
 }
 
 void checkRanges(DictReader& dict, const Def& def) {
@@ -124,7 +137,8 @@ std::string writeParticlePlist(const ParticleDefinition& def) {
     plist::addInteger(root, "format", kParticleFormat);
     plist::addInteger(root, "maxParticles", def.maxParticles);
     plist::addString(root, "mode", def.mode == EmitterMode::Radial ? "radial" : "gravity");
-    plist::addReal(root, "duration", def.runsForever() ? ParticleDefinition::kForever : def.duration);
+    plist::addReal(root, "duration",
+                   def.runsForever() ? ParticleDefinition::kForever : def.duration);
     plist::addReal(root, "emissionRate", def.emissionRate);
     for (const auto& field : kSpreads) {
         plist::addReal(root, field.key, (def.*field.member).value);
