@@ -150,7 +150,9 @@ int RunHeadless(const Options& options) {
 
     GameLaunch launch(options);
     const bool logsOk = launch.openLogs();
-    launch.installAudio(std::make_unique<pond::RecordingAudioBackend>());
+    // Nothing reads the recorded calls here: keep few, so a long session does not grow.
+    constexpr std::size_t kKeptAudioCalls = 256;
+    launch.installAudio(std::make_unique<pond::RecordingAudioBackend>(kKeptAudioCalls));
     // Textures belong to a renderer: make it before the game loads any.
     const std::unique_ptr<pond::SdlRenderBackend> renderer =
         pond::SdlRenderBackend::createOffscreen(options.width, options.height);

@@ -25,45 +25,52 @@ std::ostream& operator<<(std::ostream& out, const AudioCall& call) {
 }
 
 void RecordingAudioBackend::playMusic(const std::string& path, bool loop) {
-    calls_.push_back({AudioCall::Op::PlayMusic, path, 0, loop, false});
+    record({AudioCall::Op::PlayMusic, path, 0, loop, false});
     music_ = Music::Playing;
 }
 
 void RecordingAudioBackend::stopMusic(bool releaseData) {
-    calls_.push_back({AudioCall::Op::StopMusic, "", 0, false, releaseData});
+    record({AudioCall::Op::StopMusic, "", 0, false, releaseData});
     music_ = Music::Stopped;
 }
 
 void RecordingAudioBackend::pauseMusic() {
-    calls_.push_back({AudioCall::Op::PauseMusic, "", 0, false, false});
+    record({AudioCall::Op::PauseMusic, "", 0, false, false});
     if (music_ == Music::Playing) music_ = Music::Paused;
 }
 
 void RecordingAudioBackend::resumeMusic() {
-    calls_.push_back({AudioCall::Op::ResumeMusic, "", 0, false, false});
+    record({AudioCall::Op::ResumeMusic, "", 0, false, false});
     if (music_ == Music::Paused) music_ = Music::Playing;
 }
 
 unsigned RecordingAudioBackend::playEffect(const std::string& path, bool loop) {
     const unsigned id = nextId_++;
-    calls_.push_back({AudioCall::Op::PlayEffect, path, id, loop, false});
+    record({AudioCall::Op::PlayEffect, path, id, loop, false});
     return id;
 }
 
 void RecordingAudioBackend::stopEffect(unsigned id) {
-    calls_.push_back({AudioCall::Op::StopEffect, "", id, false, false});
+    record({AudioCall::Op::StopEffect, "", id, false, false});
 }
 
 void RecordingAudioBackend::stopAllEffects() {
-    calls_.push_back({AudioCall::Op::StopAllEffects, "", 0, false, false});
+    record({AudioCall::Op::StopAllEffects, "", 0, false, false});
 }
 
 void RecordingAudioBackend::preloadEffect(const std::string& path) {
-    calls_.push_back({AudioCall::Op::PreloadEffect, path, 0, false, false});
+    record({AudioCall::Op::PreloadEffect, path, 0, false, false});
 }
 
 void RecordingAudioBackend::unloadEffect(const std::string& path) {
-    calls_.push_back({AudioCall::Op::UnloadEffect, path, 0, false, false});
+    record({AudioCall::Op::UnloadEffect, path, 0, false, false});
+}
+
+void RecordingAudioBackend::record(AudioCall call) {
+    // Dropping the older half at once keeps each call's cost constant on average.
+    if (calls_.size() >= keep_)
+        calls_.erase(calls_.begin(), calls_.begin() + calls_.size() / 2 + 1);
+    calls_.push_back(std::move(call));
 }
 
 } // namespace pond

@@ -129,6 +129,16 @@ INSTANTIATE_TEST_SUITE_P(Sequences, RecordedMusicTest, testing::Values(
         return casenames::Identifier(name);
     });
 
+TEST(RecordingAudioBackendTest, ABoundedRecordingKeepsTheLatestCallsAndStillActsLikeADevice) {
+    pond::RecordingAudioBackend device(8);
+    device.playMusic("sfx/theme.mp3", true);
+    for (int i = 0; i < 1000; ++i)
+        device.stopEffect(device.playEffect("sfx/jump.wav", false));
+    EXPECT_LE(device.calls().size(), 8u);
+    EXPECT_EQ(device.calls().back(), (pond::AudioCall{pond::AudioCall::Op::StopEffect, "", 1000}));
+    EXPECT_TRUE(device.isMusicPlaying());
+}
+
 TEST(LoggingAudioBackendTest, ReportsEachCallByItsOpNameAndPassesItOn) {
     std::vector<std::pair<std::string, std::string>> lines;
     auto recorder = std::make_unique<pond::RecordingAudioBackend>();

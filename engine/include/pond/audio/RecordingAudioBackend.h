@@ -2,6 +2,9 @@
 
 #include "pond/audio/AudioBackend.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,9 +30,13 @@ std::ostream& operator<<(std::ostream& out, const AudioCall& call);
 
 // Stands in for the device in tests: keeps every call in order and acts like a device that
 // plays everything: effect ids count up from 1, music plays from playMusic until it is stopped
-// or paused, and resumes only when it was paused.
+// or paused, and resumes only when it was paused. A long run (a headless session) keeps only
+// about the latest `keep` calls, so its memory stays flat.
 class RecordingAudioBackend final : public AudioBackend {
 public:
+    explicit RecordingAudioBackend(std::size_t keep = std::numeric_limits<std::size_t>::max())
+        : keep_(std::max<std::size_t>(keep, 1)) {}
+
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
@@ -47,6 +54,9 @@ public:
 private:
     enum class Music { Stopped, Playing, Paused };
 
+    void record(AudioCall call);
+
+    std::size_t keep_;
     std::vector<AudioCall> calls_;
     Music music_ = Music::Stopped;
     unsigned nextId_ = 1;
