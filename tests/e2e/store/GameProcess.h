@@ -46,8 +46,10 @@ inline std::string Program() {
 // One started program. Its standard output and error go to files in `folder`.
 class GameProcess {
 public:
+    // `unprivileged`: run as the nobody user when the test runs as root, so that file
+    // permissions apply to the program.
     GameProcess(const fs::path& folder, const std::vector<std::string>& args,
-                const std::string& name = "game")
+                const std::string& name = "game", bool unprivileged = false)
         : out_(folder / (name + ".out")), err_(folder / (name + ".err")) {
         pid_ = fork();
         if (pid_ != 0) return;
@@ -56,6 +58,9 @@ public:
         const int err = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
+        constexpr uid_t kNobody = 65534;
+        if (unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(125);
         const std::string program = Program();
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& arg : args)
@@ -98,7 +103,8 @@ private:
 
 // What --print-settings shows of a store; `ok` is false when it could not be shown.
 struct StoreView {
-    bool ok = false;
+    bool printed = false; // the store was shown as a JSON object
+    bool ok = false;      // and its profile text, if any, is a JSON object too
     std::string text;
     rapidjson::Document settings;
     rapidjson::Document profile; // the "profile" text, parsed; null when absent
@@ -120,6 +126,7 @@ inline StoreView ViewStore(const fs::path& folder, const std::string& store) {
     const bool printed = status == 0 &&
                          serialization::ParseDocument(view.settings, view.text.c_str()) &&
                          view.settings.IsObject();
+    view.printed = printed;
     view.ok = printed;
     if (printed && view.has("profile") && view.settings["profile"].IsString())
         view.ok =
