@@ -112,6 +112,8 @@ void readScalars(DictReader& dict, Def& def) {
     }
     def.mode = mode == "radial" ? EmitterMode::Radial : EmitterMode::Gravity;
     def.duration = readReal(dict, "duration", def.duration);
+    // Every negative duration means "forever"; one value for it, so a definition reads back equal.
+    if (def.runsForever()) def.duration = ParticleDefinition::kForever;
     def.emissionRate = readReal(dict, "emissionRate", def.emissionRate);
     def.additive = dict.boolean("additive", Need::Optional).value_or(def.additive);
     def.textureFile = dict.string("textureFile", Need::Optional).value_or("");

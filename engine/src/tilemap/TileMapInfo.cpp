@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace pond {
 
@@ -58,8 +59,15 @@ void readTilesetBody(const pugi::xml_node& node, TilesetInfo& tileset) {
     for (const pugi::xml_node tile : node.children("tile")) {
         ValueMap properties = parseProperties(tile);
         if (properties.empty()) continue;
-        tileset.tileProperties[tileset.firstGid + tile.attribute("id").as_int()] =
-            std::move(properties);
+        // A gid beyond int cannot be named by any object: such a tile is skipped.
+        const long long gid =
+            static_cast<long long>(tileset.firstGid) + tile.attribute("id").as_int();
+        if (gid < std::numeric_limits<int>::min() || gid > std::numeric_limits<int>::max()) {
+            logWarning("tile map: skipped tile " + std::string(tile.attribute("id").as_string()) +
+                       " of tileset " + tileset.name + " (its gid is out of range)");
+            continue;
+        }
+        tileset.tileProperties[static_cast<int>(gid)] = std::move(properties);
     }
 }
 
