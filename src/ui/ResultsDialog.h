@@ -11,6 +11,7 @@
 namespace pond {
 class FiniteTimeAction;
 class Label;
+class LayerColor;
 class ParticleSystem;
 class Sprite;
 namespace ui {
@@ -85,6 +86,7 @@ private:
     bool fillExperienceBar(const Tally& tally);
     pond::FiniteTimeAction* barStretch(const game::ExperienceProgress& segment);
     void openNewRankDialog(int completedRank);
+    void dimFor(bool rankDialogs);
     void pulseScore(const Tally& tally, bool rankedUp);
     void celebrateNewBest(const Tally& tally);
     void playAppearance(float c);
@@ -108,6 +110,8 @@ private:
     pond::Node* frogbucksIcon_ = nullptr;
     Button* home_ = nullptr;
     Button* restart_ = nullptr;
+    pond::LayerColor* dim_ = nullptr; // behind the new rank dialogs
+    int openRankDialogs_ = 0;
     pond::RefPtr<pond::ParticleSystem> barEffect_;
     std::vector<pond::RefPtr<pond::ParticleSystem>> textEffects_; // distance, coins, frogs
     int distance_ = 0;

@@ -20,12 +20,14 @@
 #include <pond/particles/ParticleSystem.h>
 #include <pond/render/Label.h>
 #include <pond/render/Sprite.h>
+#include <pond/scene/Scene.h>
 #include <pond/ui/LoadingBar.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace ui {
 
@@ -42,6 +44,8 @@ constexpr float kNewBestAfterBar = 2.0666666f; // from the bar's start to the be
 constexpr int kFlyingCoins = 5;
 constexpr float kCoinInterval = 0.15f;
 constexpr float kCoinFlight = 0.55f;
+constexpr float kDimSeconds = 0.2f;
+constexpr std::uint8_t kDimOpacity = 96;
 constexpr const char* kTextEffect = "particles/text.plist";
 constexpr const char* kHighscoreEffect = "particles/highscore.plist";
 const pond::BlendFunc kAdditive{1, 1}; // source one, destination one
@@ -296,7 +300,23 @@ void ResultsDialog::openNewRankDialog(int completedRank) {
         pond::logWarning("the new rank dialog could not be built; the tally goes on");
         return;
     }
+    // The results dim behind the celebration, as a screen dims behind its dialogs, until the
+    // last of its dialogs is closed.
+    if (openRankDialogs_++ == 0) dimFor(true);
+    dialog->setCloseCallback([this](NewRankDialog*) {
+        if (--openRankDialogs_ == 0) dimFor(false);
+    });
     dialog->show(getOwner(), kNewRankDepth);
+}
+
+void ResultsDialog::dimFor(bool rankDialogs) {
+    if (dim_ == nullptr) {
+        dim_ = pond::LayerColor::create({0, 0, 0, 0});
+        dim_->setContentSize(getOwner()->getContentSize());
+        getOwner()->addChild(dim_, kNewRankDepth - 1);
+    }
+    dim_->stopAllActions();
+    dim_->runAction(pond::FadeTo::create(kDimSeconds, rankDialogs ? kDimOpacity : 0));
 }
 
 void ResultsDialog::pulseScore(const Tally& tally, bool rankedUp) {

@@ -19,6 +19,7 @@
 #include <pond/platform/SettingsStore.h>
 #include <pond/render/Label.h>
 #include <pond/render/SpriteFrame.h>
+#include <pond/scene/Scene.h>
 #include <pond/ui/LoadingBar.h>
 
 #include <algorithm>
@@ -254,6 +255,20 @@ TEST_F(ResultsDialogTest, TwoRanksReachedOpenTwoNewRankDialogsInTurn) {
     EXPECT_EQ(text("experience"), "100 / 2150");
     EXPECT_EQ(played("new_rank"), 2);
     EXPECT_EQ(played("counter-last"), 0); // the rank-ups had their own sound
+
+    // The results stay dimmed behind the celebrations until the last is closed; Enter closes
+    // the upper one first and reaches the results only after both.
+    const auto* dim = treeutils::Node::Find<pond::LayerColor>(root.get());
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(int{dim->getOpacity()}, 96);
+    for (int left = 1; left >= 0; --left) {
+        press(Key::Enter);
+        playUntil(6.3f + 0.3f * static_cast<float>(1 - left));
+        EXPECT_EQ(newRankDialogs(), left);
+    }
+    playUntil(7.f);
+    EXPECT_EQ(int{dim->getOpacity()}, 0);
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_F(ResultsDialogTest, ANewBestScoreIsCelebratedAfterTheBar) {

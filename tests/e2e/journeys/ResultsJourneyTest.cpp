@@ -1,0 +1,178 @@
+#include "e2e/Journey.h"
+
+#include <pond/platform/SettingsStore.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The effect files (their last path parts) the audio log shows started from `since` on, in order.
+std::vector<std::string> EffectsSince(const std::vector<rapidjson::Document>& audio, double since) {
+    std::vector<std::string> effects;
+    for (const rapidjson::Document& call : audio) {
+        if (call["t"].GetDouble() < since) continue;
+        const std::string op = call["op"].GetString();
+        if (op != "effect" && op != "effect_loop") continue;
+        const std::string file = call["file"].GetString();
+        effects.push_back(file.substr(file.rfind("/sfx/") + 5));
+    }
+    return effects;
+}
+
+long Count(const std::vector<std::string>& names, const std::string& name) {
+    return std::count(names.begin(), names.end(), name);
+}
+
+// The time of the last analytics event of that name; negative when there is none.
+double EventTime(const std::vector<rapidjson::Document>& events, const char* name) {
+    double at = -1.0;
+    for (const rapidjson::Document& event : events)
+        if (event["event"] == name) at = event["t"].GetDouble();
+    return at;
+}
+
+class ResultsJourneyTest : public testing::Journey {
+protected:
+    static constexpr const char* kLogs =
+        " --store store.db --seed 7 --audio-log audio.jsonl --analytics-log events.jsonl";
+
+    void play(const char* script) {
+        std::string out;
+        ASSERT_EQ(
+            run(std::string("--headless --script '" DORVANEL_JOURNEYS "/") + script + "'" + kLogs,
+                out),
+            0)
+            << errors();
+    }
+    // A returning player one hundred experience short of the second rank.
+    void prepareStore() const {
+        pond::SettingsStore store;
+        ASSERT_TRUE(store.open(file("store.db").string()));
+        store.setBoolForKey("firstLaunchReward", true);
+        store.setBoolForKey("tutorial", true);
+        store.setStringForKey("profile", R"({"exp":1400.0,"frogbucks":100.0,"rank":0.0})");
+        store.close();
+    }
+    // The profile kept in the store, and the store itself.
+    void readProfile(rapidjson::Document& store, rapidjson::Document& profile) const {
+        ASSERT_TRUE(readStore("store.db", store));
+        ASSERT_TRUE(store.HasMember("profile"));
+        ASSERT_TRUE(serialization::ParseDocument(profile, store["profile"].GetString()));
+    }
+    static int Int(const rapidjson::Value& object, const char* key) {
+        return object.HasMember(key) ? static_cast<int>(object[key].GetDouble()) : 0;
+    }
+};
+
+TEST_F(ResultsJourneyTest, AFirstRunEndsOnItsTallyAndGoesHome) {
+    play("results_home.txt");
+    const std::vector<rapidjson::Document> events = logLines("events.jsonl");
+    const double ended = EventTime(events, "ride_result_no_revive");
+    ASSERT_GE(ended, 0.0) << ReadAll(file("events.jsonl"));
+    rapidjson::Document result;
+    ASSERT_TRUE(LastEvent(ReadAll(file("events.jsonl")), "ride_result_no_revive", result));
+    const int coins = std::atoi(result["coins_collected"].GetString());
+    const int distance = std::atoi(result["distance"].GetString());
+
+    // The tally's sounds in their order, then the key's tap and the menu's music.
+    const std::vector<rapidjson::Document> audio = logLines("audio.jsonl");
+    const std::vector<std::string> tally = EffectsSince(audio, ended + 0.01);
+    ASSERT_GE(tally.size(), 4u) << ReadAll(file("audio.jsonl"));
+    EXPECT_EQ(
+        std::vector<std::string>(tally.begin(), tally.begin() + 4),
+        (std::vector<std::string>{"coins.wav", "counter.wav", "counter-last.wav", "ui/tap2.wav"}));
+    EXPECT_EQ(Count(tally, "new_rank.wav"), 0);
+    bool menuMusic = false;
+    for (const rapidjson::Document& call : audio)
+        menuMusic = menuMusic || (call["t"].GetDouble() > ended && call["op"] == "music" &&
+                                  std::string(call["file"].GetString()).ends_with("/menu.mp3"));
+    EXPECT_TRUE(menuMusic) << "home to the menu";
+
+    // The run's score became experience in the first rank, and its best score a highscore.
+    rapidjson::Document store, profile;
+    readProfile(store, profile);
+    const int score = Int(profile, "best_score");
+    EXPECT_GE(score, distance * 10) << "ten points a unit of distance, fifty a frog";
+    EXPECT_EQ(Int(profile, "exp"), score);
+    EXPECT_EQ(Int(profile, "rank"), 0);
+    EXPECT_EQ(Int(profile, "frogbucks"), 5000 + 2 * coins);
+    ASSERT_TRUE(store.HasMember("highscores"));
+    EXPECT_EQ(std::string(store["highscores"].GetString()),
+              "{\"best_score\":" + std::to_string(score) + "}");
+    EXPECT_FALSE(store.HasMember("achievements")) << "no rank reached";
+}
+
+TEST_F(ResultsJourneyTest, ARunThatCompletesARankCelebratesItPaysItsRewardAndPlaysAgain) {
+    prepareStore();
+    play("rank_up_restart.txt");
+    const std::vector<rapidjson::Document> events = logLines("events.jsonl");
+    const double ended = EventTime(events, "ride_result_no_revive");
+    ASSERT_GE(ended, 0.0) << ReadAll(file("events.jsonl"));
+    EXPECT_GE(EventTime(events, "new_rank_1"), ended);
+    rapidjson::Document result;
+    ASSERT_TRUE(LastEvent(ReadAll(file("events.jsonl")), "ride_result_no_revive", result));
+    const int coins = std::atoi(result["coins_collected"].GetString());
+
+    const std::vector<std::string> tally = EffectsSince(logLines("audio.jsonl"), ended + 0.01);
+    EXPECT_EQ(Count(tally, "new_rank.wav"), 1);
+    EXPECT_EQ(Count(tally, "counter-last.wav"), 0) << "the rank-up has its own sound";
+    EXPECT_GT(EventTime(events, "ride_started"), ended) << "Enter played again";
+
+    rapidjson::Document store, profile;
+    readProfile(store, profile);
+    EXPECT_EQ(Int(profile, "rank"), 1);
+    EXPECT_EQ(Int(profile, "exp"), 1400 + Int(profile, "best_score") - 1500);
+    EXPECT_EQ(Int(profile, "frogbucks"), 100 + 2 * coins + 25);
+    ASSERT_TRUE(store.HasMember("achievements"));
+    EXPECT_STREQ(store["achievements"].GetString(), R"(["rank_1"])");
+}
+
+// The experience is kept the moment the results open: a program stopped in the middle of the
+// tally, before the bar has finished, has it in its store.
+TEST_F(ResultsJourneyTest, AProgramKilledDuringTheTallyKeepsTheRunsExperience) {
+    prepareStore();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string command = "cd '" + dir_.string() +
+                                    "' && exec '" DORVANEL_BINARY
+                                    "' --headless --script '" DORVANEL_JOURNEYS
+                                    "/results_killed.txt'" +
+                                    std::string(kLogs) + " >out.txt 2>err.txt";
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The rank's event is told as the results open, before the bar moves; the rank dialog
+    // follows 2.4 seconds of tally later.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    bool tallying = false;
+    while (!tallying && std::chrono::steady_clock::now() < deadline) {
+        tallying = ReadAll(file("events.jsonl")).find("\"new_rank_1\"") != std::string::npos;
+        if (!tallying) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(tallying) << "the results never tallied:\n" << errors();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the program ended by itself";
+    const std::vector<std::string> heard = EffectsSince(logLines("audio.jsonl"), 0.0);
+    EXPECT_EQ(Count(heard, "new_rank.wav"), 0) << "killed before the bar reached the rank";
+
+    rapidjson::Document store, profile;
+    readProfile(store, profile);
+    const int score = Int(profile, "best_score");
+    ASSERT_GT(score, 100) << "the run scores enough to complete the rank";
+    EXPECT_EQ(Int(profile, "rank"), 1);
+    EXPECT_EQ(Int(profile, "exp"), 1400 + score - 1500);
+    EXPECT_STREQ(store["achievements"].GetString(), R"(["rank_1"])");
+}
+
+} // namespace
