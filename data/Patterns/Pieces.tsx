@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.10" tiledversion="1.10.2" name="pieces" tilewidth="560" tileheight="420" tilecount="10" columns="0">
+<tileset version="1.10" tiledversion="1.10.2" name="pieces" tilewidth="1120" tileheight="420" tilecount="11" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0">
   <properties>
@@ -60,5 +60,11 @@
    <property name="type" value="box"/>
   </properties>
   <image width="90" height="80" source="pieces/box.png"/>
+ </tile>
+ <tile id="10">
+  <properties>
+   <property name="type" value="island_long"/>
+  </properties>
+  <image width="1120" height="420" source="pieces/island_long.png"/>
  </tile>
 </tileset>

@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Authored, PatternPassability, testing::ValuesIn(Authore
 
 TEST_F(PassabilityTest, EveryLevelHasTwelvePatterns) {
     for (const auto& [level, names] : scenes::BuildPatternLibrary(*patterns))
-        EXPECT_GE(names.size(), 8u) << "level " << level;
+        EXPECT_GE(names.size(), 12u) << "level " << level;
 }
 
 } // namespace

@@ -40,6 +40,7 @@ PIECES = [
     ("cake", 56, 56),
     ("clocks", 64, 64),
     ("box", 90, 80),
+    ("island_long", 1120, 420),
 ]
 SIZE = {name: (w, h) for name, w, h in PIECES}
 GID = {name: index + 1 for index, (name, _, _) in enumerate(PIECES)}
@@ -91,11 +92,11 @@ class Pattern:
         self.objects.append((kind, float(x), float(bottom), float(width or w), float(height or h)))
 
     # Ground pieces; each returns the x range the frog can stand on and its surface height.
-    def island(self, kind, x, surface, width=None):
+    def island(self, kind, x, surface):
+        """An island at its picture's size: stretched, its stones would turn into ovals."""
         w, h = SIZE["island_" + kind]
-        width = width or w
-        self._add("island_" + kind, x, surface + ISLAND_INSET_TOP - h, width, h)
-        return (x, x + width - ISLAND_INSET_RIGHT, surface)
+        self._add("island_" + kind, x, surface + ISLAND_INSET_TOP - h, w, h)
+        return (x, x + w - ISLAND_INSET_RIGHT, surface)
 
     def platform(self, x, surface, middles, houses=()):
         """A platform of a start piece, `middles` middle pieces and an end piece; a frog house
@@ -177,11 +178,11 @@ def patterns(tuning):
     p.island("big", 1500, 192)
 
     p = new(1, "first_crate")
-    p.island("big", 0, 192, width=760)
-    p.crate(380, 192)
-    p.coin_arc(300, 192, count=5)
-    p.island("big", 920, 192)
-    p.coins_row(1000, 1300, 192)
+    p.island("long", 0, 192)
+    p.crate(560, 192)
+    p.coin_arc(470, 192, count=5)
+    p.island("big", 1280, 192)
+    p.coins_row(1360, 1660, 192)
 
     p = new(1, "stepping_stones")
     p.island("medium", 0, 172)
@@ -192,11 +193,11 @@ def patterns(tuning):
     p.island("medium", 1560, 172)
 
     p = new(1, "frog_house")
-    p.island("big", 0, 192, width=900)
-    p.platform(300, 320, 3, houses=(1,))
-    p.coins_row(330, 560, 320)
-    p.island("medium", 1060, 192)
-    p.coin_arc(820, 192, count=4)
+    p.island("long", 0, 192)
+    p.platform(400, 320, 3, houses=(1,))
+    p.coins_row(430, 660, 320)
+    p.island("medium", 1280, 192)
+    p.coin_arc(1040, 192, count=4)
 
     p = new(1, "clock_gap")
     p.island("big", 0, 192)
@@ -219,6 +220,44 @@ def patterns(tuning):
     p.island("big", 1160, 192)
     p.clock(1400, 192 + 60)
 
+
+    # Reading the course pays: an edge to wait for, a crate just before a gap, a shelf with a
+    # clock, stones a double jump overshoots.
+    p = new(1, "edge_hop")
+    p.island("big", 0, 192)
+    p.coins_row(300, 500, 192)
+    p.island("medium", 890, 192)
+    p.coin_arc(500, 192, count=4)
+    p.island("big", 1420, 192)
+
+    p = new(1, "crate_brink")
+    p.island("big", 0, 192)
+    p.crate(380, 192)
+    p.coin_arc(300, 192, count=5)
+    p.island("medium", 760, 192)
+    p.island("big", 1300, 192)
+
+    p = new(1, "clock_shelf")
+    p.island("medium", 0, 172)
+    p.platform(420, 290, 2)
+    p.clock(640, 290 + 70)
+    p.coins_row(460, 760, 290)
+    p.island("big", 1000, 192)
+
+    p = new(1, "small_steps")
+    p.island("medium", 0, 172)
+    p.island("small", 520, 172)
+    p.island("small", 900, 182)
+    p.island("medium", 1280, 182)
+    p.coin_arc(680, 172, count=3)
+
+    p = new(1, "long_meadow")
+    p.island("long", 0, 192)
+    p.crate(350, 192)
+    p.crate(820, 192)
+    p.coins_row(500, 740, 192)
+    p.island("medium", 1300, 192)
+
     # ---- level 2: wider gaps, platforms over water, crates on the way, bigger steps ----
     p = new(2, "bridge")
     p.island("big", 0, 192)
@@ -234,12 +273,12 @@ def patterns(tuning):
     p.island("big", 1760, 182)
 
     p = new(2, "crate_row")
-    p.island("big", 0, 192, width=1000)
+    p.island("long", 0, 192)
     p.crate(300, 192)
-    p.crate(700, 192)
-    p.coin_arc(230, 192, count=3)
-    p.coin_arc(630, 192, count=3)
-    p.island("medium", 1220, 192)
+    p.crate(760, 192)
+    p.coin_arc(210, 192, count=3)
+    p.coin_arc(670, 192, count=3)
+    p.island("medium", 1340, 192)
 
     p = new(2, "house_in_the_sky")
     p.island("big", 0, 192)
@@ -277,6 +316,40 @@ def patterns(tuning):
     p.island("medium", 2220, 172)
     p.clock(2000, 182 + 160)
 
+
+    p = new(2, "double_leap")
+    p.island("big", 0, 192)
+    p.coin_arc(500, 192, count=8, spacing=80, second_after=0.35)
+    p.island("big", 1180, 192)
+
+    p = new(2, "low_roof")
+    p.island("long", 0, 192)
+    p.platform(300, 350, 3)
+    p.coins_row(340, 800, 192)
+    p.island("medium", 1380, 192)
+    p.clock(1240, 192 + 160)
+
+    p = new(2, "crate_ledge")
+    p.island("medium", 0, 172)
+    p.island("big", 520, 252)
+    p.crate(780, 252)
+    p.coin_arc(700, 252, count=4)
+    p.island("medium", 1320, 182)
+
+    p = new(2, "pebble_dash")
+    p.island("medium", 0, 172)
+    p.island("small", 500, 182)
+    p.island("small", 860, 202)
+    p.island("small", 1220, 182)
+    p.coin_arc(1030, 202, count=3)
+    p.island("medium", 1600, 172)
+
+    p = new(2, "clock_loft")
+    p.island("big", 0, 192)
+    p.platform(600, 370, 2)
+    p.clock(820, 370 + 70)
+    p.island("big", 1300, 192)
+
     # ---- level 3: double jumps, high ledges, crates on small ground, frogs up high ----
     p = new(3, "double_gap")
     p.island("big", 0, 192)
@@ -292,11 +365,11 @@ def patterns(tuning):
     p.island("big", 2250, 192)
 
     p = new(3, "crate_gauntlet")
-    p.island("big", 0, 192, width=1200)
+    p.island("long", 0, 192)
     p.crate(300, 192)
     p.crate(950, 192)
-    p.island("medium", 1450, 192)
-    p.crate(1600, 192)
+    p.island("medium", 1370, 192)
+    p.crate(1520, 192)
 
     p = new(3, "tower")
     p.island("medium", 0, 172)
@@ -332,18 +405,50 @@ def patterns(tuning):
     p.coin_arc(520, 192, count=9, spacing=80, second_after=0.3)
     p.island("medium", 1280, 232)
     p.island("big", 1900, 192)
+
+    p = new(3, "twin_leaps")
+    p.island("big", 0, 192)
+    p.coin_arc(520, 192, count=8, spacing=90, second_after=0.35)
+    p.island("medium", 1260, 192)
+    p.island("big", 2340, 192)
+
+    p = new(3, "roof_and_gap")
+    p.island("long", 0, 192)
+    p.platform(380, 350, 4)
+    p.island("medium", 1540, 192)
+    p.coin_arc(1080, 192, count=5)
+
+    p = new(3, "crate_pair")
+    p.island("long", 0, 192)
+    p.crate(300, 192)
+    p.crate(820, 192)
+    p.island("big", 1420, 192)
+    p.clock(1300, 192 + 150)
+
+    p = new(3, "clock_leap")
+    p.island("big", 0, 192)
+    p.island("small", 1080, 222)
+    p.clock(1180, 222 + 90)
+    p.island("big", 1820, 192)
+
+    p = new(3, "stones_and_crate")
+    p.island("medium", 0, 172)
+    p.island("small", 620, 192)
+    p.island("big", 1160, 192)
+    p.crate(1420, 192)
+    p.island("medium", 2000, 182)
     return made
 
 
 def check(pattern):
-    """Every pattern starts and ends on a big or medium island near the usual height, so that
+    """Every pattern starts and ends on a long, big or medium island near the usual height, so that
     any two can follow each other across the gap between patterns."""
     ground = [o for o in pattern.objects if o[0].startswith(("island", "platform"))]
     first = min(ground, key=lambda o: o[1])
     last = max(ground, key=lambda o: o[1] + o[3])
     for piece in (first, last):
         kind, _, bottom, _, h = piece
-        if kind not in ("island_big", "island_medium"):
+        if kind not in ("island_long", "island_big", "island_medium"):
             sys.exit(f"{pattern.name}: starts or ends on {kind}")
         surface = bottom + h - ISLAND_INSET_TOP
         if not 170 <= surface <= 200:
@@ -355,7 +460,8 @@ def check(pattern):
 def tileset_xml():
     lines = [
         '<?xml version="1.0" encoding="UTF-8"?>',
-        '<tileset version="1.10" tiledversion="1.10.2" name="pieces" tilewidth="560" tileheight="420" '
+        '<tileset version="1.10" tiledversion="1.10.2" name="pieces" '
+        f'tilewidth="{max(w for _, w, _ in PIECES)}" tileheight="{max(h for _, _, h in PIECES)}" '
         f'tilecount="{len(PIECES)}" columns="0">',
         ' <grid orientation="orthogonal" width="1" height="1"/>',
     ]

@@ -3,9 +3,11 @@
 #include "game/Collider.h"
 #include "game/Crate.h"
 #include "game/Frog.h"
+#include "game/ICollectable.h"
 #include "game/Physics.h"
 
 #include <pond/base/AutoreleasePool.h>
+#include <pond/base/Create.h>
 #include <pond/scene/Node.h>
 
 #include <algorithm>
@@ -13,6 +15,27 @@
 namespace probe {
 
 namespace {
+
+// A clock of the copy: it counts the touches of one play instead of adding time.
+class ClockMark : public pond::Component, public game::ICollectable {
+    friend pond::Creator;
+
+public:
+    static ClockMark* create(int* touches) { return pond::create<ClockMark>(touches); }
+    void collect() override { ++*touches_; }
+
+protected:
+    ClockMark() = default;
+    bool init(int* touches) {
+        if (!Component::init()) return false;
+        setName("collectable");
+        touches_ = touches;
+        return true;
+    }
+
+private:
+    int* touches_ = nullptr;
+};
 
 game::Collider* addBox(pond::Node* layer, game::Physics& physics, const pond::Rect& box,
                        const char* type) {
@@ -28,8 +51,9 @@ game::Collider* addBox(pond::Node* layer, game::Physics& physics, const pond::Re
 
 } // namespace
 
-CourseCopy::CourseCopy(const scenes::CourseBoxes& course, float goalX)
-    : course_(course), goalX_(goalX) {
+CourseCopy::CourseCopy(const scenes::CourseBoxes& course, float goalX,
+                       std::vector<pond::Rect> clocks)
+    : course_(course), clocks_(std::move(clocks)), goalX_(goalX) {
     build();
 }
 
@@ -55,6 +79,11 @@ void CourseCopy::build() {
         box->getOwner()->addComponent(
             game::Crate::create([this](game::Crate*) { crashed_ = true; }));
     }
+    for (const pond::Rect& clock : clocks_) {
+        game::Collider* box = addBox(layer_.get(), *physics_, clock, "collectables");
+        box->setTrigger(true);
+        box->getOwner()->addComponent(ClockMark::create(&clockTouches_));
+    }
     frog_ = game::Frog::create();
     layer_->addChild(frog_.get(), 1);
     physics_->addPhysicsObject(frog_->getCollider());
@@ -78,7 +107,10 @@ Outcome CourseCopy::play(const FrogState& from, int first, int second, int until
         body->setVelocity({from.speed, 0.f});
     }
     Outcome outcome;
+    clockTouches_ = 0;
     bool airborne = false;
+    int stuck = 0; // frames it has stood pressed against something
+    constexpr int kStuckFrames = 12;
     const int lastTap = std::max(first, second);
     for (int& frame = outcome.frame; frame < limit; ++frame) {
         frog_->update(kStep);
@@ -94,6 +126,9 @@ Outcome CourseCopy::play(const FrogState& from, int first, int second, int until
             outcome.end = End::Fell;
             return outcome;
         }
+        const bool running = !from.waiting || (first >= 0 && frame > first);
+        stuck = running && body->getVelocity().x <= 0.f ? stuck + 1 : 0;
+        if (stuck >= kStuckFrames && until < 0) break; // against a wall: only a jump goes on
         const bool standing = frog_->isOnTheGround() && frame != first && frame != second;
         if (!standing) {
             if (outcome.leftGround < 0 && frame > 0) outcome.leftGround = frame;
@@ -110,6 +145,7 @@ Outcome CourseCopy::play(const FrogState& from, int first, int second, int until
             continue;
         const auto it = std::find(grounds_.begin(), grounds_.end(), frog_->getGrounds().back());
         outcome.ground = it == grounds_.end() ? -1 : static_cast<int>(it - grounds_.begin());
+        outcome.clocks = clockTouches_;
         outcome.state = {frog_->getPosition(), body->getVelocity().x, frog_->getSpeedBonus(), false,
                          outcome.ground};
         return outcome;

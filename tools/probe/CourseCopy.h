@@ -43,12 +43,14 @@ struct Outcome {
     int frame = 0;       // the frame the play ended
     int leftGround = -1; // the frame it first left the ground, if it did
     FrogState state;     // the frog at `frame`
+    int clocks = 0;      // clocks it touched on the way
 };
 
 class CourseCopy {
 public:
     // The boxes of a course; the frog has reached the goal when it stands at or beyond goalX.
-    CourseCopy(const scenes::CourseBoxes& course, float goalX);
+    // Clocks, when given, are counted when the frog touches them.
+    CourseCopy(const scenes::CourseBoxes& course, float goalX, std::vector<pond::Rect> clocks = {});
     ~CourseCopy();
     CourseCopy(const CourseCopy&) = delete;
     CourseCopy& operator=(const CourseCopy&) = delete;
@@ -59,14 +61,17 @@ public:
 
     // The frog put down as `from`, tapping at frames `first` and `second` (-1: never), played
     // until it stands on the goal, lands after its taps (or at `until`, when given, if it
-    // stands then), falls or runs into a crate, for at most `limit` frames.
+    // stands then), falls or runs into a crate, for at most `limit` frames. A frog pressed
+    // against a wall for a while ends the play as timed out.
     Outcome play(const FrogState& from, int first, int second, int until = -1, int limit = 900);
 
 private:
     void build();
 
     scenes::CourseBoxes course_;
+    std::vector<pond::Rect> clocks_;
     float goalX_;
+    int clockTouches_ = 0;
     pond::RefPtr<pond::Node> layer_;
     std::unique_ptr<game::Physics> physics_;
     pond::RefPtr<game::Frog> frog_;

@@ -27,14 +27,34 @@ std::optional<std::vector<Hop>> WaySearch::find(const FrogState& start) {
     return std::nullopt;
 }
 
-std::optional<Hop> WaySearch::nextHop(const FrogState& from) {
+std::optional<Hop> WaySearch::nextHop(const FrogState& from, int lookahead) {
     furthest_ = from;
     std::optional<Hop> found;
-    eachHop(from, [&found](const Hop& hop) {
+    eachHop(from, [&](const Hop& hop) {
+        if (hop.landing.end != End::Reached && !goesOn(hop.landing.state, lookahead)) return false;
         found = hop;
         return true;
     });
     return found;
+}
+
+std::optional<Hop> WaySearch::bestHop(const FrogState& from, int lookahead, int choices) {
+    furthest_ = from;
+    std::optional<Hop> best;
+    int seen = 0;
+    eachHop(from, [&](const Hop& hop) {
+        if (hop.landing.end != End::Reached && !goesOn(hop.landing.state, lookahead)) return false;
+        if (!best || hop.landing.clocks > best->landing.clocks) best = hop;
+        return ++seen >= choices;
+    });
+    return best;
+}
+
+bool WaySearch::goesOn(const FrogState& from, int hops) {
+    if (hops <= 0) return true;
+    return eachHop(from, [&](const Hop& hop) {
+        return hop.landing.end == End::Reached || goesOn(hop.landing.state, hops - 1);
+    });
 }
 
 bool WaySearch::explore(const FrogState& from, std::vector<Hop>& path) {

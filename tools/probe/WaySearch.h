@@ -33,8 +33,11 @@ public:
     // A way from `start` to the goal: its hops, or nothing.
     std::optional<std::vector<Hop>> find(const FrogState& start);
     // The first hop from `from` that lands further on with windows wide enough (the goal
-    // counts), or nothing.
-    std::optional<Hop> nextHop(const FrogState& from);
+    // counts) and from whose landing `lookahead` more such hops follow, or nothing.
+    std::optional<Hop> nextHop(const FrogState& from, int lookahead = 0);
+    // Like nextHop, but among the first `choices` such hops the one that touches the most
+    // clocks (the earliest of those).
+    std::optional<Hop> bestHop(const FrogState& from, int lookahead, int choices);
 
     int plays() const { return plays_; }
     bool gaveUp() const { return plays_ > budget_; }
@@ -47,6 +50,7 @@ private:
     using Outcomes = std::map<Taps, Outcome>;
 
     bool explore(const FrogState& from, std::vector<Hop>& path);
+    bool goesOn(const FrogState& from, int hops);
     // Every hop from `from` that lands further on with wide enough windows, in the order they
     // are tried, until `take` says it has what it wants.
     bool eachHop(const FrogState& from, const std::function<bool(const Hop&)>& take);

@@ -11,7 +11,7 @@ struct IslandKind {
     const char* name;
     int w, h;
 };
-constexpr IslandKind kKinds[] = {{"island_big", 560, 420}, {"island_medium", 380, 400},
+constexpr IslandKind kKinds[] = {{"island_long", 1120, 420}, {"island_big", 560, 420}, {"island_medium", 380, 400},
                                  {"island_small", 220, 380}};
 
 // The rock column below the cap: ragged sides narrowing a little towards the bottom.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace playtest {
+
+class Player;
+
+struct RunResult {
+    int distance = 0;    // the run's own distance units
+    int world = 0;       // the world the frog stands in at the end
+    float seconds = 0.f; // from the first tap to the end of time
+};
+
+// Points the engine at the assets and reads the tuning; false when the assets are missing.
+bool PrepareEngine(const std::string& assets);
+
+// One run on a fresh profile (the tutorial already seen) and a seeded course, played by
+// `player` until the first end of time (or ten minutes of game time).
+RunResult PlayRun(Player& player, unsigned seed);
+
+} // namespace playtest

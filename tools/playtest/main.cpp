@@ -1,0 +1,114 @@
+// Plays many runs of the real game without a window, each with one way of playing, and prints
+// how far they get: the distance distribution, the worlds reached and how long the runs last.
+//
+//   playtest [--assets DIR] [--seeds N] [--first-seed S] [--only NAME]
+//
+// A run ends at its first end of time (no revive). Taps are decided before each frame of
+// 1/120 s, the game's own frame.
+#include "Players.h"
+#include "Session.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Arguments {
+    std::string assets = DORVANEL_ASSETS_DIR;
+    int seeds = 30;
+    unsigned firstSeed = 1;
+    std::string only;
+};
+
+bool Parse(int argc, char** argv, Arguments& arguments) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc) return false;
+        const char* value = argv[++i];
+        if (flag == "--assets")
+            arguments.assets = value;
+        else if (flag == "--seeds")
+            arguments.seeds = std::max(1, std::atoi(value));
+        else if (flag == "--first-seed")
+            arguments.firstSeed = static_cast<unsigned>(std::atoi(value));
+        else if (flag == "--only")
+            arguments.only = value;
+        else
+            return false;
+    }
+    return true;
+}
+
+float Quantile(std::vector<float> values, float q) {
+    std::sort(values.begin(), values.end());
+    const float at = q * static_cast<float>(values.size() - 1);
+    const auto low = static_cast<std::size_t>(at);
+    const std::size_t high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (at - static_cast<float>(low));
+}
+
+void Report(const std::string& name, const std::vector<playtest::RunResult>& runs) {
+    std::vector<float> distances;
+    std::vector<float> seconds;
+    std::vector<int> worlds(6, 0);
+    for (const playtest::RunResult& run : runs) {
+        distances.push_back(static_cast<float>(run.distance));
+        seconds.push_back(run.seconds);
+        ++worlds[static_cast<std::size_t>(std::clamp(run.world, 0, 5))];
+    }
+    std::printf("%-34s distance min %4.0f  p25 %4.0f  median %4.0f  p75 %4.0f  max %4.0f | "
+                "seconds median %5.1f  min %5.1f | worlds",
+                name.c_str(), Quantile(distances, 0.f), Quantile(distances, 0.25f),
+                Quantile(distances, 0.5f), Quantile(distances, 0.75f), Quantile(distances, 1.f),
+                Quantile(seconds, 0.5f), Quantile(seconds, 0.f));
+    for (int world = 1; world < 6; ++world)
+        if (worlds[static_cast<std::size_t>(world)] > 0)
+            std::printf(" %d:%d", world, worlds[static_cast<std::size_t>(world)]);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Arguments arguments;
+    if (!Parse(argc, argv, arguments)) {
+        std::fprintf(stderr,
+                     "usage: playtest [--assets DIR] [--seeds N] [--first-seed S] [--only NAME]\n");
+        return 2;
+    }
+    if (!playtest::PrepareEngine(arguments.assets)) return 1;
+    using Maker = std::unique_ptr<playtest::Player> (*)(unsigned seed);
+    const std::vector<std::pair<std::string, Maker>> players = {
+        {"never", [](unsigned) { return playtest::MakeNeverJumping(); }},
+        {"every0.3", [](unsigned) { return playtest::MakeFixedInterval(0.3f); }},
+        {"every0.5", [](unsigned) { return playtest::MakeFixedInterval(0.5f); }},
+        {"every0.8", [](unsigned) { return playtest::MakeFixedInterval(0.8f); }},
+        {"random", [](unsigned seed) { return playtest::MakeRandomTaps(0.5f, seed); }},
+        {"beginner",
+         [](unsigned seed) {
+             return playtest::MakeSearching("beginner (late or early, forgets)", 9, 0.3f, seed);
+         }},
+        {"searching",
+         [](unsigned seed) { return playtest::MakeSearching("searching player", 0, 0.f, seed); }},
+    };
+    for (const auto& [key, make] : players) {
+        if (!arguments.only.empty() && arguments.only != key) continue;
+        std::vector<playtest::RunResult> runs;
+        std::string name;
+        for (int i = 0; i < arguments.seeds; ++i) {
+            const unsigned seed = arguments.firstSeed + static_cast<unsigned>(i);
+            const std::unique_ptr<playtest::Player> player = make(seed);
+            name = player->name();
+            runs.push_back(playtest::PlayRun(*player, seed));
+        }
+        Report(name, runs);
+    }
+    return 0;
+}
