@@ -35,4 +35,8 @@ std::vector<SheetArt> drawSheets();
 // large image that is better outside a sheet).
 std::vector<Frame> drawStandaloneImages();
 
+// The pictures of the pattern map's tileset, named after its pieces ("island_big.png",
+// "box.png"...), so that the level editor shows the patterns as the game lays them.
+std::vector<Frame> drawPatternPieces();
+
 } // namespace artgen

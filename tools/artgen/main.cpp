@@ -5,7 +5,9 @@
 //                                    <assets>/data
 //   artgen --contact-sheet <file>    one PNG showing every sheet frame with its name
 //   --only <part>[,<part>...]        with --out: only these parts (sheets, images, particles,
-//                                    sounds, music, fonts); by default all of them
+//                                    sounds, music, fonts, pieces); by default all of them
+//
+// The pieces are the tileset pictures of the level patterns, in <assets>/data/Patterns/pieces.
 //
 // --out and --contact-sheet may be given together. The output is the same, byte for byte, on
 // every run.
@@ -28,8 +30,8 @@
 
 namespace {
 
-const std::set<std::string, std::less<>> kParts{"sheets", "images", "particles",
-                                                "sounds", "music",  "fonts"};
+const std::set<std::string, std::less<>> kParts{"sheets", "images", "particles", "sounds",
+                                                "music",  "fonts",  "pieces"};
 
 struct Options {
     std::optional<std::filesystem::path> out;
@@ -91,6 +93,8 @@ void generate(const Options& options) {
     if (options.wants("images"))
         artgen::writeStandaloneImages(textures, artgen::drawStandaloneImages());
     if (options.wants("particles")) artgen::writeParticles(textures / "particles");
+    if (options.wants("pieces"))
+        artgen::writeStandaloneImages(data / "Patterns" / "pieces", artgen::drawPatternPieces());
     if (music.valid()) music.get();
 }
 

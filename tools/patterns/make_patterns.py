@@ -460,7 +460,7 @@ def check(pattern):
 def tileset_xml():
     lines = [
         '<?xml version="1.0" encoding="UTF-8"?>',
-        '<tileset version="1.10" tiledversion="1.10.2" name="pieces" '
+        '<tileset version="1.8" tiledversion="1.8.2" name="pieces" '
         f'tilewidth="{max(w for _, w, _ in PIECES)}" tileheight="{max(h for _, _, h in PIECES)}" '
         f'tilecount="{len(PIECES)}" columns="0">',
         ' <grid orientation="orthogonal" width="1" height="1"/>',
@@ -497,7 +497,7 @@ def map_xml(all_patterns):
         groups.append(" </objectgroup>")
     header = [
         '<?xml version="1.0" encoding="UTF-8"?>',
-        f'<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
+        f'<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
         f'width="{MAP_COLUMNS}" height="{MAP_ROWS}" tilewidth="{TILE}" tileheight="{TILE}" infinite="0" '
         f'nextlayerid="{len(all_patterns) + 1}" nextobjectid="{object_id}">',
         ' <tileset firstgid="1" source="Pieces.tsx"/>',

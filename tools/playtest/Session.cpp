@@ -4,6 +4,7 @@
 #include "game/Frog.h"
 #include "game/GameplayConfig.h"
 #include "game/Profile.h"
+#include "l10n/LocalizationManager.h"
 #include "scenes/Course.h"
 #include "scenes/CourseRules.h"
 #include "scenes/LumbrackController.h"
@@ -12,11 +13,14 @@
 #include <pond/base/Random.h>
 #include <pond/platform/FileUtils.h>
 #include <pond/platform/SettingsStore.h>
+#include <pond/render/SdlRenderBackend.h>
 #include <pond/scene/Director.h>
 #include <pond/scene/Scene.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace playtest {
 
@@ -24,8 +28,34 @@ namespace {
 
 constexpr float kStep = 1.f / 120.f;
 constexpr int kFrameLimit = 120 * 600;
+constexpr int kShotDelayFrames = 120;
+
+struct Shots {
+    std::string folder;
+    std::unique_ptr<pond::SdlRenderBackend> renderer;
+    pond::Size screen{1136.f, 640.f};
+};
+Shots& shots() {
+    static Shots instance;
+    return instance;
+}
+
+void shoot(const std::string& file) {
+    pond::Director& director = pond::Director::getInstance();
+    director.drawScene();
+    const std::string path = (std::filesystem::path(shots().folder) / file).string();
+    if (!shots().renderer->writeScreenshot(path))
+        std::fprintf(stderr, "playtest: could not write %s\n", path.c_str());
+}
 
 } // namespace
+
+void ShootWorlds(const std::string& folder, int width, int height) {
+    std::filesystem::create_directories(folder);
+    shots().folder = folder;
+    shots().renderer = pond::SdlRenderBackend::createOffscreen(width, height);
+    shots().screen = {static_cast<float>(width), static_cast<float>(height)};
+}
 
 bool PrepareEngine(const std::string& assets) {
     if (!std::filesystem::is_directory(assets)) {
@@ -36,14 +66,20 @@ bool PrepareEngine(const std::string& assets) {
     files.setResourceRoot(assets);
     files.setSearchPaths({"data", "textures/sd"});
     game::GameplayConfig::getInstance().load();
+    l10n::LocalizationManager::instance().load(l10n::Language::English, true); // for the labels
     return true;
 }
 
-RunResult PlayRun(Player& player, unsigned seed) {
+RunResult PlayRun(Player& player, unsigned seed, bool shoot) {
     pond::Director& director = pond::Director::getInstance();
     director.reset();
     director.setDesignWidth(1136.f);
-    director.setFrameSize({1136.f, 640.f});
+    shoot = shoot && shots().renderer != nullptr;
+    director.setFrameSize(shoot ? shots().screen : pond::Size{1136.f, 640.f});
+    if (shoot) {
+        director.setRenderBackend(shots().renderer.get());
+        shots().renderer->setDesignSize(director.getWinSize());
+    }
     pond::seedRandom(seed);
     pond::SettingsStore::getInstance().setBoolForKey("tutorial", true);
     game::Profile::instance().replaceValues({});
@@ -56,16 +92,27 @@ RunResult PlayRun(Player& player, unsigned seed) {
     director.mainLoop(0.f);
     int started = -1;
     int frame = 0;
+    int world = 0;
+    int enteredAt = 0;
+    const std::vector<float> worlds = scenes::LoadWorldLengths();
     for (; frame < kFrameLimit && !run->isRunOver(); ++frame) {
         if (player.taps(*run, frame)) run->tryToJump();
         if (started < 0 && run->isStarted()) started = frame;
         director.mainLoop(kStep);
+        const int now = scenes::GetWorldAt(worlds, run->getFrog()->getPositionX());
+        if (now != world) {
+            world = now;
+            enteredAt = frame;
+        }
+        if (shoot && frame == enteredAt + kShotDelayFrames)
+            playtest::shoot(std::to_string(seed) + "_world" + std::to_string(world) + ".png");
     }
     const float x = run->getFrog()->getPositionX();
     result.distance = scenes::PointsToDistance(x);
     result.world = scenes::GetWorldAt(scenes::LoadWorldLengths(), x);
     result.seconds = static_cast<float>(frame - std::max(started, 0)) * kStep;
     director.reset();
+    director.setRenderBackend(nullptr);
     pond::AutoreleasePool::current().drain();
     return result;
 }

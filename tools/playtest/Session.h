@@ -15,8 +15,13 @@ struct RunResult {
 // Points the engine at the assets and reads the tuning; false when the assets are missing.
 bool PrepareEngine(const std::string& assets);
 
+// From now on, the runs of `player` named `shooter` write a screenshot into `folder` a second
+// after the frog enters each world it reaches ("<seed>_world<N>.png"), on a screen of
+// `width` x `height` pixels.
+void ShootWorlds(const std::string& folder, int width, int height);
+
 // One run on a fresh profile (the tutorial already seen) and a seeded course, played by
 // `player` until the first end of time (or ten minutes of game time).
-RunResult PlayRun(Player& player, unsigned seed);
+RunResult PlayRun(Player& player, unsigned seed, bool shoot = false);
 
 } // namespace playtest

@@ -1,8 +1,10 @@
 // Plays many runs of the real game without a window, each with one way of playing, and prints
 // how far they get: the distance distribution, the worlds reached and how long the runs last.
 //
-//   playtest [--assets DIR] [--seeds N] [--first-seed S] [--only NAME]
+//   playtest [--assets DIR] [--seeds N] [--first-seed S] [--only NAME] [--shots DIR]
+//            [--screen WxH]
 //
+// With --shots, the searching player's runs write a screenshot of every world they reach.
 // A run ends at its first end of time (no revive). Taps are decided before each frame of
 // 1/120 s, the game's own frame.
 #include "Players.h"
@@ -24,6 +26,9 @@ struct Arguments {
     int seeds = 30;
     unsigned firstSeed = 1;
     std::string only;
+    std::string shots;
+    int width = 1136;
+    int height = 640;
 };
 
 bool Parse(int argc, char** argv, Arguments& arguments) {
@@ -39,7 +44,10 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
             arguments.firstSeed = static_cast<unsigned>(std::atoi(value));
         else if (flag == "--only")
             arguments.only = value;
-        else
+        else if (flag == "--shots")
+            arguments.shots = value;
+        else if (flag != "--screen" ||
+                 std::sscanf(value, "%dx%d", &arguments.width, &arguments.height) != 2)
             return false;
     }
     return true;
@@ -79,10 +87,12 @@ void Report(const std::string& name, const std::vector<playtest::RunResult>& run
 int main(int argc, char** argv) {
     Arguments arguments;
     if (!Parse(argc, argv, arguments)) {
-        std::fprintf(stderr,
-                     "usage: playtest [--assets DIR] [--seeds N] [--first-seed S] [--only NAME]\n");
+        std::fprintf(stderr, "usage: playtest [--assets DIR] [--seeds N] [--first-seed S] [--only "
+                             "NAME] [--shots DIR] [--screen WxH]\n");
         return 2;
     }
+    if (!arguments.shots.empty())
+        playtest::ShootWorlds(arguments.shots, arguments.width, arguments.height);
     if (!playtest::PrepareEngine(arguments.assets)) return 1;
     using Maker = std::unique_ptr<playtest::Player> (*)(unsigned seed);
     const std::vector<std::pair<std::string, Maker>> players = {
@@ -106,7 +116,7 @@ int main(int argc, char** argv) {
             const unsigned seed = arguments.firstSeed + static_cast<unsigned>(i);
             const std::unique_ptr<playtest::Player> player = make(seed);
             name = player->name();
-            runs.push_back(playtest::PlayRun(*player, seed));
+            runs.push_back(playtest::PlayRun(*player, seed, key == "searching"));
         }
         Report(name, runs);
     }
