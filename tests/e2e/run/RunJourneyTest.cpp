@@ -47,4 +47,32 @@ TEST_F(RunJourneyTest, AFreshPlayersFirstRunIsScoredAndKept) {
     EXPECT_TRUE(explained) << "best score " << score << " for distance " << distance;
 }
 
+// Falls and restarts as the sound tells them: every fall into the water is followed by the
+// frog coming down on ground ("respawn") before it can fall again, and a tap there sets it off.
+TEST_F(RunJourneyTest, EveryFallPutsTheFrogBackOnGroundFromWhichItGoesOn) {
+    std::string out;
+    ASSERT_EQ(run("--headless --script '" DORVANEL_JOURNEY
+                  "' --store store.db --seed 7 --audio-log audio.jsonl",
+                  out),
+              0)
+        << errors();
+    const std::string log = ReadAll(dir_ / "audio.jsonl");
+    int falls = 0;
+    bool waitingForGround = false;
+    std::size_t at = 0;
+    for (std::size_t end = log.find('\n'); end != std::string::npos;
+         at = end + 1, end = log.find('\n', at)) {
+        const std::string line = log.substr(at, end - at);
+        if (line.find("/fall.") != std::string::npos) {
+            EXPECT_FALSE(waitingForGround) << "fell again before landing: " << line;
+            waitingForGround = true;
+            ++falls;
+        } else if (line.find("/respawn.") != std::string::npos) {
+            waitingForGround = false;
+        }
+    }
+    EXPECT_GT(falls, 0) << "the journey's taps no longer make the frog fall:\n" << log;
+    EXPECT_FALSE(waitingForGround) << "the last fall never came down on ground";
+}
+
 } // namespace
