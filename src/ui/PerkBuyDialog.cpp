@@ -75,7 +75,7 @@ bool PerkBuyDialog::connectButtons(pond::Node* root) {
     for (const auto& [name, action] : actions) {
         Button* button = treeutils::Node::Find<Button>(root, name);
         if (button == nullptr) return false;
-        button->clicked += [action](Button*) { action(); };
+        button->clicked += [action = action](Button*) { action(); };
     }
     for (std::size_t i = 0; i < std::size(kLayouts); ++i) {
         containers_[i] = treeutils::Node::Find(root, kLayouts[i].container);
