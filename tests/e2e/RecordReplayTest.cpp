@@ -125,9 +125,14 @@ TEST_F(RecordReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameStoreAndE
     ASSERT_EQ(shell("xdotool search --sync --name Dorvanel >window.id"), 0);
     const std::string window = "$(head -n 1 window.id)";
     ASSERT_TRUE(waitFor("window-audio.jsonl", "menu.mp3")) << read("game.txt");
-    std::this_thread::sleep_for(1000ms); // the fade into the menu
-    EXPECT_EQ(shell("xdotool key --window " + window + " p"), 0);
-    ASSERT_TRUE(waitFor("window-audio.jsonl", "game.mp3")) << read("game.txt");
+    // P until the run's music plays: a busy machine may still be fading into the menu.
+    bool running = false;
+    for (int i = 0; i < 40 && !running; ++i) {
+        EXPECT_EQ(shell("xdotool key --window " + window + " p"), 0);
+        std::this_thread::sleep_for(500ms);
+        running = read("window-audio.jsonl").find("game.mp3") != std::string::npos;
+    }
+    ASSERT_TRUE(running) << read("game.txt");
     std::this_thread::sleep_for(1200ms); // the frog lands on the first island
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(shell("xdotool mousemove --window " + window + " 300 300 click 1"), 0);

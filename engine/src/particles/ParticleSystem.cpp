@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <numbers>
 
 namespace pond {
@@ -56,13 +57,19 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
         logWarning("particle file not found: " + plistFile);
         return nullptr;
     }
-    std::string error;
-    const auto definition = formats::readParticlePlist(files.getStringFromFile(path), &error);
-    if (!definition) {
-        logWarning("broken particle file " + plistFile + ": " + error);
-        return nullptr;
+    // Effects are made again and again (every jump, every coin): each file is read once.
+    static std::map<std::string, Definition> read;
+    auto found = read.find(path);
+    if (found == read.end()) {
+        std::string error;
+        auto definition = formats::readParticlePlist(files.getStringFromFile(path), &error);
+        if (!definition) {
+            logWarning("broken particle file " + plistFile + ": " + error);
+            return nullptr;
+        }
+        found = read.emplace(path, std::move(*definition)).first;
     }
-    return pond::create<ParticleSystem>(*definition,
+    return pond::create<ParticleSystem>(found->second,
                                         std::filesystem::path(path).parent_path().string());
 }
 

@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <map>
+#include <string>
+
 namespace pond::detail {
 
 namespace {
@@ -17,12 +20,18 @@ ImageTexture* fromFile(const std::string& textureFile, const std::string& folder
     return TextureCache::getInstance().addImage(name);
 }
 
+// Embedded pictures by their bytes: each is decoded once, however many effects show it.
 ImageTexture* fromEmbedded(const std::vector<std::uint8_t>& png, const std::string& owner) {
     if (png.empty()) return nullptr;
+    static std::map<std::string, RefPtr<ImageTexture>> decoded;
+    const std::string bytes(png.begin(), png.end());
+    if (const auto found = decoded.find(bytes); found != decoded.end()) return found->second.get();
     SDL_RWops* stream = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (surface == nullptr) return nullptr; // the caller says that there is no picture
-    return ImageTexture::createFromSurface(surface, owner + "#textureImage");
+    ImageTexture* texture = ImageTexture::createFromSurface(surface, owner + "#textureImage");
+    if (texture != nullptr) decoded.emplace(bytes, texture);
+    return texture;
 }
 
 } // namespace

@@ -12,6 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <utility>
 #include <unordered_set>
 
 namespace pond {
@@ -40,7 +44,33 @@ namespace {
 int uploads = 0;
 } // namespace
 
+namespace {
+
+// A PNG's size from its header; nothing when the file does not start as a PNG.
+std::optional<std::pair<int, int>> PngSize(const std::string& fullPath) {
+    unsigned char header[24] = {};
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    const std::size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got < sizeof header || std::memcmp(header, kSignature, 8) != 0 ||
+        std::memcmp(header + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto word = [&header](int at) {
+        return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 |
+               int(header[at + 3]);
+    };
+    const int width = word(16), height = word(20);
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return std::nullopt;
+    return std::make_pair(width, height);
+}
+
+} // namespace
+
 ImageTexture* ImageTexture::createFromFile(const std::string& fullPath) {
+    if (const auto size = PngSize(fullPath))
+        return pond::create<ImageTexture>(size->first, size->second, fullPath);
     SDL_Surface* loaded = render_detail::DecodeImage(fullPath);
     if (loaded == nullptr) {
         logWarning("cannot read image " + fullPath + ": " + IMG_GetError());
@@ -70,6 +100,26 @@ bool ImageTexture::init(SDL_Surface* surface, const std::string& name) {
     return true;
 }
 
+bool ImageTexture::init(int width, int height, const std::string& fullPath) {
+    setImageInfo(width, height, fullPath);
+    decodeLater_ = true;
+    return true;
+}
+
+SDL_Surface* ImageTexture::getSurface() const {
+    if (!decodeLater_) return surface_;
+    decodeLater_ = false;
+    surface_ = render_detail::DecodeImage(getPath());
+    if (surface_ == nullptr) {
+        logWarning("cannot read image " + getPath() + ": " + IMG_GetError());
+    } else if (surface_->w != getPixelsWide() || surface_->h != getPixelsHigh()) {
+        logWarning("image " + getPath() + " is not the size its header gives");
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    return surface_;
+}
+
 ImageTexture::~ImageTexture() {
     dropUpload();
     if (surface_) SDL_FreeSurface(surface_);
@@ -84,7 +134,7 @@ void ImageTexture::dropUpload() {
 SDL_Texture* ImageTexture::uploadTo(SDL_Renderer* renderer, std::uint64_t rendererId, bool smooth) {
     if (uploaded_ && uploadedFor_ == rendererId) return uploaded_;
     dropUpload();
-    if (surface_ == nullptr || renderer == nullptr) return nullptr;
+    if (getSurface() == nullptr || renderer == nullptr) return nullptr;
     uploaded_ = SDL_CreateTextureFromSurface(renderer, surface_);
     if (uploaded_ == nullptr) {
         logWarning("cannot upload texture " + getPath() + ": " + SDL_GetError());
@@ -107,7 +157,7 @@ const render_detail::Coverage& ImageTexture::coverage(const Rect& region) {
     std::unique_ptr<render_detail::Coverage>& found = coverage_[key];
     if (!found)
         found = std::make_unique<render_detail::Coverage>(render_detail::CoverageOf(
-            surface_, int(key & 0xFFFF), int(key >> 16 & 0xFFFF), int(key >> 32 & 0xFFFF),
+            getSurface(), int(key & 0xFFFF), int(key >> 16 & 0xFFFF), int(key >> 32 & 0xFFFF),
             int(key >> 48)));
     return *found;
 }

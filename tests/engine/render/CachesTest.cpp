@@ -3,6 +3,10 @@
 #include <pond/actions/Animate.h>
 #include <pond/render/Sprite.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace testing {
 namespace {
 
@@ -36,13 +40,14 @@ TEST_F(CachesTest, SheetGivesItsFramesWithTheirPlaceInTheTexture) {
 
 TEST_F(CachesTest, RemovingASheetDropsOnlyItsFrames) {
     loadAtlas();
-    pond::SpriteFrame* own = pond::SpriteFrame::create(textures().addImage("red16.png"), {0, 0, 8, 8});
+    pond::SpriteFrame* own =
+        pond::SpriteFrame::create(textures().addImage("red16.png"), {0, 0, 8, 8});
     frames().addSpriteFrame(own, "own.png");
     frames().removeSpriteFramesFromFile("atlas.plist");
     EXPECT_FALSE(frames().isSpriteFramesWithFileLoaded("atlas.plist"));
     EXPECT_EQ(frames().getSpriteFrameByName("red.png"), nullptr);
     EXPECT_EQ(frames().getSpriteFrameByName("own.png"), own);
-    loadAtlas();   // and it can be loaded again
+    loadAtlas(); // and it can be loaded again
     EXPECT_NE(frames().getSpriteFrameByName("red.png"), nullptr);
 }
 
@@ -59,7 +64,7 @@ TEST_F(CachesTest, UnusedFramesGoButFramesInUseStay) {
 
 struct BrokenSheet {
     const char* name;
-    const char* plist;   // null: the file is absent
+    const char* plist; // null: the file is absent
 };
 
 class BrokenSheetTest : public CachesTest, public WithParamInterface<BrokenSheet> {};
@@ -74,15 +79,17 @@ TEST_P(BrokenSheetTest, AddsNoFrames) {
 INSTANTIATE_TEST_SUITE_P(
     Sheets, BrokenSheetTest,
     Values(BrokenSheet{"missingFile", nullptr}, BrokenSheet{"notXml", "this is not a sheet"},
-           BrokenSheet{"truncated", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>format"},
-           BrokenSheet{"textureMissing",
-                       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
-                       "<key>format</key><integer>1</integer>"
-                       "<key>texture</key><dict><key>file</key><string>absent.png</string>"
-                       "<key>width</key><integer>4</integer><key>height</key><integer>4</integer></dict>"
-                       "<key>frames</key><dict><key>a.png</key><dict><key>x</key><integer>0</integer>"
-                       "<key>y</key><integer>0</integer><key>width</key><integer>4</integer>"
-                       "<key>height</key><integer>4</integer></dict></dict></dict></plist>"}),
+           BrokenSheet{"truncated",
+                       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>format"},
+           BrokenSheet{
+               "textureMissing",
+               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+               "<key>format</key><integer>1</integer>"
+               "<key>texture</key><dict><key>file</key><string>absent.png</string>"
+               "<key>width</key><integer>4</integer><key>height</key><integer>4</integer></dict>"
+               "<key>frames</key><dict><key>a.png</key><dict><key>x</key><integer>0</integer>"
+               "<key>y</key><integer>0</integer><key>width</key><integer>4</integer>"
+               "<key>height</key><integer>4</integer></dict></dict></dict></plist>"}),
     [](const TestParamInfo<BrokenSheet>& info) { return info.param.name; });
 
 TEST_F(CachesTest, TextureCacheSharesImagesByNameAndPath) {
@@ -124,11 +131,32 @@ TEST_F(CachesTest, PreloadedSheetsAndPicturesAreTheOnesOnDisk) {
     EXPECT_EQ(textures().getTextureCount(), 2u);
 }
 
+// A picture's size comes from its header at once, its pixels only when it is first drawn: a
+// file broken past its header then draws nothing (and says so) instead of failing the game.
+TEST_F(CachesTest, APictureBrokenPastItsHeaderDrawsNothing) {
+    writePicture("whole.png", 16, 16, {{0, 0, 16, 16, kRed}});
+    std::string png;
+    {
+        std::ifstream in(folder() / "whole.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    writeText("broken.png", png.substr(0, 40));
+    pond::ImageTexture* broken = textures().addImage("broken.png");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->getPixelsWide(), 16);
+    pond::Sprite* sprite = pond::Sprite::create("broken.png");
+    sprite->setPosition(100.f, 100.f);
+    scene()->addChild(sprite);
+    drawFrame();
+    EXPECT_EQ(pixel(100, 100), kBackground);
+    EXPECT_EQ(broken->getSurface(), nullptr);
+}
+
 TEST_F(CachesTest, RemoveUnusedTexturesKeepsTexturesInUse) {
     loadAtlas();
     textures().addImage("red16.png");
     pond::AutoreleasePool::current().drain();
-    frames().removeAll();   // the atlas texture is now held by the cache only
+    frames().removeAll(); // the atlas texture is now held by the cache only
     pond::Sprite* sprite = pond::Sprite::create("red16.png");
     scene()->addChild(sprite);
     textures().removeUnusedTextures();
@@ -143,13 +171,13 @@ TEST_F(CachesTest, TextureOutlivesItsRendererAndUploadsToTheNextOne) {
     const int before = pond::ImageTexture::uploadCount();
     drawFrame();
     drawFrame();
-    EXPECT_EQ(pond::ImageTexture::uploadCount(), before + 1);   // uploaded once, on first draw
+    EXPECT_EQ(pond::ImageTexture::uploadCount(), before + 1); // uploaded once, on first draw
     {
         auto other = pond::SdlRenderBackend::createOffscreen(1136, 640);
         director().setRenderBackend(other.get());
         drawFrame();
         EXPECT_EQ(other->pixelAt(100.5f, 100.5f), kRed);
-    }   // the other renderer dies with the texture's copy on it
+    } // the other renderer dies with the texture's copy on it
     director().setRenderBackend(&backend());
     drawFrame();
     EXPECT_EQ(pixel(100, 100), kRed);

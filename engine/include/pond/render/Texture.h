@@ -26,13 +26,16 @@ class ImageTexture : public Texture {
     friend Creator;
 
 public:
-    // Reads an image file (PNG through SDL_image); null and one warning when it cannot.
+    // Reads an image file (PNG through SDL_image); null and one warning when it cannot. A PNG
+    // gives its size at once and its pixels when they are first needed (a run that is never
+    // drawn never decodes them).
     static ImageTexture* createFromFile(const std::string& fullPath);
     // Takes ownership of `surface` (converted to 32-bit ARGB); null when it is null.
     static ImageTexture* createFromSurface(SDL_Surface* surface, const std::string& name);
     ~ImageTexture() override;
 
-    SDL_Surface* getSurface() const { return surface_; }
+    // The pixels (decoded now when they were left for later); null when they cannot be read.
+    SDL_Surface* getSurface() const;
     // The copy on `renderer` (identified by the back end's unique `rendererId`), uploaded now
     // when there is none yet; null when the upload fails.
     SDL_Texture* uploadTo(SDL_Renderer* renderer, std::uint64_t rendererId, bool smooth);
@@ -45,11 +48,13 @@ public:
 protected:
     ImageTexture() = default;
     bool init(SDL_Surface* surface, const std::string& name);
+    bool init(int width, int height, const std::string& fullPath); // pixels decoded later
 
 private:
     void dropUpload();
 
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable bool decodeLater_ = false; // surface_ still to be read from the file at getPath()
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t uploadedFor_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<render_detail::Coverage>> coverage_;
