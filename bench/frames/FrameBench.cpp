@@ -13,20 +13,32 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <vector>
 
 namespace {
 
-// The menu once the splash has handed over, and a run a few jumps in.
+// The menu once the splash has handed over, and a run a few jumps in; on the way, the longest
+// frame (a step and a drawing) of the splash's hand-over to the menu.
 struct Frames {
     bench::GameSession game;
     pond::RefPtr<pond::Scene> menu;
     pond::RefPtr<pond::Scene> run;
+    double longestHandOverFrame = 0.0; // seconds
 
     Frames() {
-        game.play("wait 2.5");
+        game.play("wait 0.9");
+        pond::Director& director = pond::Director::getInstance();
+        for (int frame = 0; frame < 96; ++frame) { // 0.9 s to 1.7 s: the menu built and faded in
+            const auto start = std::chrono::steady_clock::now();
+            director.mainLoop(director.getFixedStep());
+            director.drawScene();
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+            longestHandOverFrame = std::max(longestHandOverFrame, spent.count());
+        }
+        game.play("wait 0.8");
         menu = game.runningScene();
         pond::SettingsStore::getInstance().setBoolForKey("tutorial", true); // a player's later run
         game.play("key p\nwait 1.5\ntap 300 400\nwait 0.6\ntap 300 400\nwait 0.4");
@@ -110,9 +122,8 @@ private:
         const bool flat =
             command.kind == pond::DrawCommand::Kind::FilledRect || command.texture == nullptr;
         SDL_Texture* texture = flat ? nullptr : textureFor(command.texture);
-        const SDL_BlendMode blend = command.blend == pond::BlendMode::Additive
-                                        ? SDL_BLENDMODE_ADD
-                                        : SDL_BLENDMODE_BLEND;
+        const SDL_BlendMode blend =
+            command.blend == pond::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (texture != nullptr) SDL_SetTextureBlendMode(texture, blend);
         if (batches_.empty() || batches_.back().texture != texture ||
             batches_.back().blend != blend)
@@ -175,11 +186,15 @@ void DirectSdlFrame(benchmark::State& state, pond::Scene* scene) {
     state.counters["submissions"] = static_cast<double>(frame.batches());
 }
 
-void BM_MenuFrame(benchmark::State& state) { PondFrame(state, TheFrames().menu.get()); }
+void BM_MenuFrame(benchmark::State& state) {
+    PondFrame(state, TheFrames().menu.get());
+}
 void BM_MenuFrameDirectSdl(benchmark::State& state) {
     DirectSdlFrame(state, TheFrames().menu.get());
 }
-void BM_RunFrame(benchmark::State& state) { PondFrame(state, TheFrames().run.get()); }
+void BM_RunFrame(benchmark::State& state) {
+    PondFrame(state, TheFrames().run.get());
+}
 void BM_RunFrameDirectSdl(benchmark::State& state) {
     DirectSdlFrame(state, TheFrames().run.get());
 }
@@ -187,7 +202,8 @@ void BM_RunFrameDirectSdl(benchmark::State& state) {
 // One half-transparent picture the size of the screen, blended over it.
 void BM_FullScreenAlphaCopy(benchmark::State& state) {
     SDL_Renderer* renderer = TheFrames().game.renderer().getRenderer();
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 1136, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, 1136, 640, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* pixels = static_cast<Uint32*>(picture->pixels);
     for (int i = 0; i < picture->w * picture->h; ++i)
         pixels[i] = (Uint32(64 + i % 128) << 24) | 0x336699u;
@@ -201,6 +217,19 @@ void BM_FullScreenAlphaCopy(benchmark::State& state) {
     SDL_DestroyTexture(texture);
 }
 
+// Reported as the benchmark's time: the longest frame of the hand-over, measured once.
+void BM_HandOverLongestFrame(benchmark::State& state) {
+    for (auto _ : state)
+        state.SetIterationTime(TheFrames().longestHandOverFrame);
+}
+// A 30-fps frame's budget, for the ratio.
+void BM_FrameBudget30(benchmark::State& state) {
+    for (auto _ : state)
+        state.SetIterationTime(1.0 / 30.0);
+}
+
+BENCHMARK(BM_HandOverLongestFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_FrameBudget30)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_MenuFrameDirectSdl)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -217,5 +246,7 @@ int main(int argc, char** argv) {
          {"run frame: pond / the same draw list straight to SDL", "BM_RunFrame",
           "BM_RunFrameDirectSdl"},
          {"menu frame / one full-screen alpha copy", "BM_MenuFrame", "BM_FullScreenAlphaCopy"},
-         {"run frame / one full-screen alpha copy", "BM_RunFrame", "BM_FullScreenAlphaCopy"}});
+         {"run frame / one full-screen alpha copy", "BM_RunFrame", "BM_FullScreenAlphaCopy"},
+         {"longest frame of the hand-over to the menu / 33 ms", "BM_HandOverLongestFrame",
+          "BM_FrameBudget30"}});
 }
