@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -30,6 +31,8 @@ struct Frames {
 
     Frames() {
         game.play("wait 0.9");
+        // The splash shows for a second of real time too, while the menu's pictures decode.
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
         pond::Director& director = pond::Director::getInstance();
         for (int frame = 0; frame < 96; ++frame) { // 0.9 s to 1.7 s: the menu built and faded in
             const auto start = std::chrono::steady_clock::now();
