@@ -126,8 +126,8 @@ BENCHMARK(BM_TwoMegabytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 int main(int argc, char** argv) {
     const int status = bench::runWithRatios(
         argc, argv,
-        {{"ten minutes of headless play, wall time / ten minutes (at most 1/800 = 0.00125)",
-          "BM_TenMinutesOfHeadlessPlay", "BM_TenMinutes"},
+        {{"headless play, times real time: ten minutes / the wall time of their play",
+          "BM_TenMinutes", "BM_TenMinutesOfHeadlessPlay"},
          {"resident growth from run 10 to run 1000 / 2 MB", "BM_ResidentGrowthFromRun10To1000",
           "BM_TwoMegabytes"}});
     std::error_code ignored;
