@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -60,11 +62,16 @@ void InputRecorder::finish(std::uint64_t steps) {
 }
 
 void InputRecorder::waitUntil(std::uint64_t step) {
-    if (step <= written_) return;
-    // A whole number of steps: the replay rounds the seconds back to exactly that many frames.
-    const double seconds = static_cast<double>(step - written_) * static_cast<double>(step_);
-    line(fmt::format("wait {:.6f}", seconds));
-    written_ = step;
+    // Whole numbers of steps, each wait within what a script allows: the replay rounds the
+    // seconds back to exactly that many frames.
+    const auto longest =
+        static_cast<std::uint64_t>(kMaxWaitSeconds / static_cast<double>(step_)) - 1;
+    while (step > written_) {
+        const std::uint64_t steps = std::min(step - written_, longest);
+        const double seconds = static_cast<double>(steps) * static_cast<double>(step_);
+        line(fmt::format("wait {:.6f}", seconds));
+        written_ += steps;
+    }
 }
 
 void InputRecorder::line(const std::string& text) {

@@ -163,27 +163,29 @@ TEST_F(ScriptRunnerTest, ARecordingPlaysBackAsTheInputItRecorded) {
         {5, touch(Kind::TouchUp, 300.33334f, 0.1f, 0.f, 0.f)},
         {44, touch(Kind::TouchDown, 1135.9999f, 639.5f, 0.f, 1.f)},
         {44, touch(Kind::TouchMove, 1135.9999f, 639.5f, 1.f, 1.f)},
-        {60000, touch(Kind::TouchUp, 12.f, 13.f, 1.f, 1.f)}};
+        {60000, touch(Kind::TouchUp, 12.f, 13.f, 1.f, 1.f)},
+        {440000, key(Kind::KeyPress)}}; // over an hour later: two waits
     std::FILE* text = std::tmpfile();
     ASSERT_NE(text, nullptr);
     shell::InputRecorder recorder(text, kStep, "replay");
     for (const auto& [frame, event] : session)
         recorder.heard(event, frame);
-    recorder.finish(60010);
+    recorder.finish(440010);
     std::rewind(text);
     std::string script;
     for (int c = std::fgetc(text); c != EOF; c = std::fgetc(text))
         script += static_cast<char>(c);
     std::fclose(text);
 
-    EXPECT_EQ(play(script), 60010u) << script;
+    EXPECT_EQ(play(script), 440010u);
     const std::vector<Heard> expected{{"press", 0},
                                       {"release", 1},
                                       {"began", 5, {300.33334f, 0.1f}},
                                       {"ended", 5, {300.33334f, 0.1f}},
                                       {"began", 44, {1135.9999f, 639.5f}, 0.f, 1.f},
                                       {"moved", 44, {1135.9999f, 639.5f}, 1.f, 1.f},
-                                      {"ended", 60000, {12.f, 13.f}, 1.f, 1.f}};
+                                      {"ended", 60000, {12.f, 13.f}, 1.f, 1.f},
+                                      {"press", 440000}};
     EXPECT_EQ(heard_, expected) << script;
 }
 
