@@ -18,6 +18,7 @@
 #include <pond/actions/Actions.h>
 #include <pond/base/Log.h>
 #include <pond/particles/ParticleSystem.h>
+#include <pond/platform/SettingsStore.h>
 #include <pond/render/Label.h>
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
@@ -257,8 +258,18 @@ bool ResultsDialog::fillExperienceBar(const Tally& tally) {
                          config("metersToPointsCoeff") * static_cast<float>(distance_));
     if (gain < 1) return false;
     game::ExperienceHelper& helper = game::ExperienceHelper::instance();
-    const std::vector<game::ExperienceProgress> segments = helper.incrementExperience(gain);
-    helper.save();
+    std::vector<game::ExperienceProgress> segments;
+    {
+        // The ranks' rewards, the progress that paid them and their achievements are one change:
+        // a program stopped between them must not pay the rewards again or lose an achievement.
+        const pond::SettingsStore::Batch batch(pond::SettingsStore::getInstance());
+        segments = helper.incrementExperience(gain);
+        helper.save();
+        for (const game::ExperienceProgress& segment : segments)
+            if (segment.rankReached)
+                game::AchievementsManager::instance().unlockAchievement(
+                    game::ExperienceHelper::GetAchievementId(segment.rank + 1));
+    }
     std::vector<FiniteTimeAction*> steps{DelayTime::create(w)};
     bool rankedUp = false;
     for (const game::ExperienceProgress& segment : segments) {
@@ -268,8 +279,6 @@ bool ResultsDialog::fillExperienceBar(const Tally& tally) {
         const int completed = segment.rank;
         steps.push_back(CallFunc::create([this, completed] { openNewRankDialog(completed); }));
         steps.push_back(DelayTime::create(kAfterRankUpSeconds));
-        game::AchievementsManager::instance().unlockAchievement(
-            game::ExperienceHelper::GetAchievementId(completed + 1));
         flurry::FlurryAgent::logEvent(fmt::format("new_rank_{0}", completed + 1));
     }
     rankBar_->runAction(Sequence::create(steps));
