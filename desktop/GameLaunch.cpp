@@ -30,6 +30,7 @@ constexpr bool kDebugBuild = false;
 #else
 constexpr bool kDebugBuild = true; // a developer's own build has the developer tools
 #endif
+constexpr float kStandInVideoSeconds = 1.f; // how long a --fake-ads video plays
 
 double GameTime() {
     return pond::Director::getInstance().getTotalTime();
@@ -118,6 +119,7 @@ pond::Application* GameLaunch::launch(pond::Size framePixels) {
     director.setFrameSize(framePixels);
     app::SetAnalyticsSink(analyticsSink());
     app::SetDeveloperMode(options_.developer || kDebugBuild);
+    if (options_.fakeAds) app::UseStandInAds(kStandInVideoSeconds);
     pond::Application* application = app::GetApplication();
     if (application == nullptr || !application->applicationDidFinishLaunching()) {
         pond::logWarning("the game did not launch");

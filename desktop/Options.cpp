@@ -13,20 +13,21 @@ namespace shell {
 const char* const kUsage =
     "usage: dorvanel [--assets DIR] [--store FILE] [--lang CODE] [--seed N]\n"
     "                [--analytics-log FILE] [--audio-log FILE] [--record FILE] [--developer]\n"
+    "                [--fake-ads]\n"
     "       dorvanel --headless [--step S] [--seconds S | --script FILE] [--shots DIR]\n"
     "                [--assets DIR] [--store FILE] [--lang CODE] [--seed N] [--size WxH]\n"
-    "                [--analytics-log FILE] [--audio-log FILE] [--developer]\n"
+    "                [--analytics-log FILE] [--audio-log FILE] [--developer] [--fake-ads]\n"
     "       dorvanel --print-settings [--store FILE]\n"
     "       dorvanel --help | --version\n"
     "A headless run steps --step seconds per frame (default 1/120) and, without --seconds or\n"
     "--script, stops right after the launch. --seconds and each script wait are at most 3600;\n"
     "a script is at most 1024 KiB. Exit status: 0 done, 1 failed, 2 bad arguments or a bad\n"
     "script line, 3 another game is using the settings store. --record writes the session's\n"
-    "--script, stops right after the launch. --seconds and each script wait are at most 3600;\n"
-    "a script is at most 1024 KiB. Exit status: 0 done, 1 failed, 2 bad arguments or a bad\n"
-    "script line, 3 another game is using the settings store. --record writes the session's\n"
     "input as a script that a headless run with the same --seed replays. --developer lets F2\n"
-    "(a script's \"tuning\") open the tuning screen during a run, as a debug build always does.\n";
+    "(a script's \"tuning\") open the tuning screen during a run, as a debug build always does.\n"
+    "--fake-ads stands in for the ad service, which this platform does not have: videos and\n"
+    "interstitials are always there, and a video rewards and closes after one second of game\n"
+    "time.\n";
 
 const char* const kVersion = "dorvanel " DORVANEL_VERSION;
 static_assert(kMaxWaitSeconds == 3600.0 && kMaxScriptBytes == 1024 * 1024,
@@ -138,6 +139,10 @@ std::optional<std::string> ReadArgument(Options& options, const std::string& nam
         if (options.mode != Options::Mode::Window && options.mode != mode)
             return "--headless and --print-settings exclude each other";
         options.mode = mode;
+        return std::nullopt;
+    }
+    if (name == "--fake-ads" && bare) {
+        options.fakeAds = true;
         return std::nullopt;
     }
     const auto it = ValueOptions().find(name);

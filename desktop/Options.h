@@ -27,6 +27,7 @@ struct Options {
     std::string audioLog;
     std::string recordPath; // window: the script of the player's input goes here
     bool developer = false; // F2 (a script's "tuning") opens the tuning screen in a run
+    bool fakeAds = false;   // a stand-in ad service whose videos play for a second
 };
 
 struct OptionsError {

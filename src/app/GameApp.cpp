@@ -10,6 +10,7 @@
 #include "platform/iCloudManager.h"
 #include "scenes/SplashScreen.h"
 #include "sound/SoundPlayer.h"
+#include "supersonic/FakeMediationAgent.h"
 #include "supersonic/MediationAgent.h"
 #include "supersonic/SupersonicInterstitialListener.h"
 
@@ -24,13 +25,14 @@ namespace app {
 namespace {
 
 constexpr float kDesignWidth = 1136.f;
-constexpr float kFrameInterval = 0.008333334f;   // 1/120 s
+constexpr float kFrameInterval = 0.008333334f; // 1/120 s
 
 void loadLanguage() {
-    const std::string stored = pond::SettingsStore::getInstance().getStringForKey(game::kLanguageStoreKey, "");
+    const std::string stored =
+        pond::SettingsStore::getInstance().getStringForKey(game::kLanguageStoreKey, "");
     l10n::LocalizationManager& manager = l10n::LocalizationManager::instance();
     l10n::Language language = stored.empty() ? l10n::LocalizationManager::GetDefaultLanguage()
-                                              : l10n::LocalizationManager::GetLanguage(stored);
+                                             : l10n::LocalizationManager::GetLanguage(stored);
     if (language == l10n::Language::ChineseSimplified) language = l10n::Language::English;
     manager.load(language, true);
 }
@@ -90,7 +92,15 @@ void GameApp::updateNotifications() {
     notifications.launchNotification({604800, l10n::tr("notification_7days"), "7day"});
 }
 
-void SetAnalyticsSink(AnalyticsSink sink) { platform::Analytics::shared().setSink(std::move(sink)); }
+void UseStandInAds(float videoSeconds) {
+    static supersonic::FakeMediationAgent standIn; // lives with the process
+    standIn.videoSeconds = videoSeconds;
+    supersonic::MediationAgent::install(&standIn);
+}
+
+void SetAnalyticsSink(AnalyticsSink sink) {
+    platform::Analytics::shared().setSink(std::move(sink));
+}
 
 pond::Application* GetApplication() {
     static GameApp* application = [] {

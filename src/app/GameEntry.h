@@ -25,4 +25,9 @@ void SetAnalyticsSink(AnalyticsSink sink);
 void SetDeveloperMode(bool on);
 void OpenTuningScreen();
 
+// Stands in for the ad service where there is no Java side (before launch): rewarded videos and
+// interstitials are always available, and a shown video rewards and closes after
+// `videoSeconds` of game time. For demos and tests of the video paths; off by default.
+void UseStandInAds(float videoSeconds);
+
 } // namespace app

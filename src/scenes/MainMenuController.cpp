@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/CreditsDialog.h"
 #include "ui/SettingsDialog.h"
+#include "ui/ShopDialog.h"
 #include "ui/SimpleMessageDialog.h"
 #include "ui/TreeUtils.h"
 
@@ -151,7 +152,7 @@ void MainMenuController::onAdd() {
     parts_.settings->touchEnded += [this](ui::Button*) { showSettingsDialog(false); };
     connectRecording();
     parts_.achievements->setVisible(false);
-    parts_.addMoney->setVisible(false);
+    parts_.addMoney->touchEnded += [this](ui::Button*) { showShopDialog(); };
     dropBestScore();
     onExperienceChanged();
     onCoinsAmountChanged();
@@ -340,6 +341,18 @@ void MainMenuController::showCreditsDialog() {
     }
     credits->setCloseCallback([this](ui::CreditsDialog*) { showSettingsDialog(true); });
     credits->show(getOwner(), kSettingsDepth);
+}
+
+// The shop is also where a player goes for frogbucks before a run, not only when a perk or a
+// revive is out of reach.
+void MainMenuController::showShopDialog() {
+    fadeIn();
+    ui::ShopDialog* shop = ui::ShopDialog::Open(getOwner(), kSettingsDepth, "main_menu");
+    if (shop == nullptr) {
+        fadeOut();
+        return;
+    }
+    shop->setCloseCallback([this](ui::ShopDialog*) { fadeOut(); });
 }
 
 void MainMenuController::fadeIn() {

@@ -70,6 +70,7 @@ public:
     pond::Sprite* getFrog() const { return frog_; }
     void showSettingsDialog(bool alreadyDimmed);
     void showCreditsDialog();
+    void showShopDialog();
     void fadeIn();
     void fadeOut();
 

@@ -10,9 +10,10 @@ namespace {
 
 MediationAgent* installed = nullptr;
 
+// Never destroyed: ad events may still be posted while the process ends.
 MediationAgent& javaSide() {
-    static details::AndroidMediationAgent agent;
-    return agent;
+    static details::AndroidMediationAgent* const agent = new details::AndroidMediationAgent;
+    return *agent;
 }
 
 } // namespace

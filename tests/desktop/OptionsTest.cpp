@@ -17,7 +17,7 @@ shell::Options Parse(const std::vector<std::string>& args) {
 TEST(Options, ReadsAHeadlessRun) {
     const shell::Options o = Parse({"--headless", "--step", "0.02", "--script=run.txt", "--shots",
                                     "out", "--size", "800x600", "--seed", "7", "--lang", "de",
-                                    "--store", "s.db", "--audio-log", "a.jsonl"});
+                                    "--store", "s.db", "--audio-log", "a.jsonl", "--fake-ads"});
     EXPECT_EQ(o.mode, shell::Options::Mode::Headless);
     EXPECT_FLOAT_EQ(o.step, 0.02f);
     EXPECT_EQ(o.scriptPath, "run.txt");
@@ -28,6 +28,7 @@ TEST(Options, ReadsAHeadlessRun) {
     EXPECT_EQ(o.language, "de");
     EXPECT_EQ(o.storePath, "s.db");
     EXPECT_EQ(o.audioLog, "a.jsonl");
+    EXPECT_TRUE(o.fakeAds);
 }
 
 TEST(Options, DeveloperToolsAreAskedForInEitherMode) {
@@ -42,6 +43,7 @@ TEST(Options, DefaultsToAWindowAtTheLaunchSize) {
     EXPECT_FLOAT_EQ(o.step, 1.f / 120.f);
     EXPECT_EQ(o.width, 1136);
     EXPECT_EQ(o.height, 640);
+    EXPECT_FALSE(o.fakeAds);
 }
 
 struct Bad {
@@ -69,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Bad{{"--headless", "--seconds", "1", "--script", "x"}, "exclude each other"},
                     Bad{{"--seconds", "1"}, "--seconds needs --headless"},
                     Bad{{"--headless", "--record", "r.txt"}, "--record needs the window"},
+                    Bad{{"--fake-ads=yes"}, "unknown argument '--fake-ads=yes'"},
+                    Bad{{"--print-settings", "--fake-ads"}, "--fake-ads does not go with"},
                     Bad{{"--print-settings", "--lang", "de"},
                         "--lang does not go with --print-settings"},
                     Bad{{"--headless", "--print-settings"}, "exclude each other"}),
