@@ -150,9 +150,11 @@ std::vector<MusicLoop> musicLoops() {
     const Style game{144, {65, 60, 62, 58}, {false, false, true, false}, 24, 12, Wave::Square,
                      0.3, true};
     constexpr double kDrive = 1.6;
+    // The music plays under everything: about 6 dB below the effects on average.
+    constexpr double kMusicPeak = 0.266;   // -11.5 dBFS
     // The tunes share nothing: both are composed at once.
     const auto compose = [](const Style& style) {
-        return Composer(style).compose().finish(synth::kPeak, kDrive);
+        return Composer(style).compose().finish(kMusicPeak, kDrive);
     };
     auto gameSamples = std::async(std::launch::async, compose, std::cref(game));
     std::vector<float> menuSamples = compose(menu);

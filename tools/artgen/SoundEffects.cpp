@@ -253,8 +253,8 @@ std::vector<Recipe> recipes() {
         {"frog_save_2", false, [] { return frogSave({79, 84}); }},
         {"frog_save_4", false, [] { return frogSave({72, 76, 79, 84}); }},
         {"ride", true, rideLoop, -9},
-        {"fall", false, fall, -5},
-        {"timerout", false, timerout, -4},
+        {"fall", false, fall, -9.5},          // a long held glide: loud for its peak
+        {"timerout", false, timerout, -8.5},   // held square waves, likewise
         {"timer-stop", false, timerStop},
         {"best_score_fall", false, bestScoreFall},
         {"perk_buy", false, perkBuy},
