@@ -15,6 +15,7 @@
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
 #include "ui/Lerp.h"
+#include "ui/ScreenFit.h"
 #include "ui/TreeUtils.h"
 
 #include <pond/actions/ActionGroups.h>
@@ -213,7 +214,7 @@ void LumbrackController::buildBackground(pond::Scene* scene) {
 bool LumbrackController::buildInterface(pond::Scene* scene) {
     // The document's root is autoreleased: the scene keeps it from here on.
     scene->addChild(interface_, kInterfaceDepth);
-    interface_->setContentSize(scene->getContentSize());
+    ui::FitToScreen(interface_);
     interface_->setAnchorPoint({0.5f, 0.5f});
     interface_->setPosition(scene->getDefaultCamera().getPosition()); // it rides with the camera
     interface_->setTouchEnabled(true);
@@ -222,6 +223,7 @@ bool LumbrackController::buildInterface(pond::Scene* scene) {
             onScreenTouch(sender, type);
         });
     fadeOverlay_ = pond::LayerColor::create({0, 0, 0, 0});
+    fadeOverlay_->setContentSize(interface_->getContentSize());
     interface_->addChild(fadeOverlay_);
     connectPauseButton();
     if (!findLabels()) return false;

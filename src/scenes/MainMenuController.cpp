@@ -13,6 +13,7 @@
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
 #include "ui/CreditsDialog.h"
+#include "ui/ScreenFit.h"
 #include "ui/SettingsDialog.h"
 #include "ui/ShopDialog.h"
 #include "ui/SimpleMessageDialog.h"
@@ -98,7 +99,7 @@ bool MainMenuController::init() {
         pond::logWarning(fmt::format("{} does not build a scene; no main menu", kDocument));
         return false;
     }
-    root->setContentSize(pond::Director::getInstance().getWinSize());
+    ui::FitToScreen(root);
     if (!FindParts(root, parts_) || !root->addComponent(this)) return false;
     SoundPlayer::playMusic(kMusic);
     return true;

@@ -27,6 +27,8 @@ void Dialog::show(pond::Node* parent, int zOrder) {
             "a dialog that is already on screen was shown again; it stays where it is");
         return;
     }
+    // A dialog covers its parent, which may be a screen drawn smaller than the window.
+    if (!parent->getContentSize().empty()) root->setContentSize(parent->getContentSize());
     parent->addChild(root, zOrder);
 }
 

@@ -21,8 +21,8 @@ public:
     // For Appear: the settings and credits windows start growing slowly, then snap open.
     static constexpr float kSlowStartEaseRate = 2.f;
 
-    // Adds the dialog's root node to `parent` at local z-order `zOrder`; a dialog already on
-    // screen stays where it is.
+    // Adds the dialog's root node to `parent` at local z-order `zOrder`, covering the parent;
+    // a dialog already on screen stays where it is.
     void show(pond::Node* parent, int zOrder);
     // Takes the root node away from its parent; the dialog goes when the engine releases it.
     // Nothing happens for a dialog without a node or whose node was never shown.

@@ -3,6 +3,7 @@
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Pop.h"
+#include "ui/ScreenFit.h"
 
 #include <pond/base/Create.h>
 #include <pond/base/Log.h>
@@ -43,7 +44,7 @@ bool Tutorial::init() {
         pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
     pond::Node* root = serialization::LoadSceneDocument(kDocument);
     if (root == nullptr) return false;
-    const pond::Size window = pond::Director::getInstance().getWinSize();
+    const pond::Size window = FittedWindowSize(); // it is shown on a fitted screen
     root->setContentSize(window);
     if (!findParts(root)) {
         pond::logWarning(std::string(kDocument) + " lacks one of its pages or bubbles");
