@@ -22,9 +22,16 @@ namespace {
 
 constexpr const char* kFinalShot = "final.png";
 
-// Twelve seconds of the game with a few taps, a shot at each stage.
+// About fifteen seconds of the game: the menu, a first run's two tutorial pages turned by
+// taps, the frog set running and jumping, a shot at each stage.
 constexpr const char* kDemoScript = "wait 3\n"
                                     "shot demo-1-start\n"
+                                    "tap 568 320\n"
+                                    "wait 1.5\n"
+                                    "tap 568 320\n"
+                                    "wait 0.5\n"
+                                    "tap 568 320\n"
+                                    "wait 1.5\n"
                                     "tap 568 320\n"
                                     "wait 3\n"
                                     "shot demo-2-after-tap\n"
