@@ -65,7 +65,7 @@ std::optional<std::string> ReadScript(const std::string& path, std::string& prob
     }
     if (text.size() > kMaxScriptBytes) {
         problem = "the script " + QuoteInput(path) + " is larger than " +
-                  std::to_string(kMaxScriptBytes / 1024) + " KiB";
+                  std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB";
         return std::nullopt;
     }
     return text;

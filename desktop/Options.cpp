@@ -21,7 +21,7 @@ const char* const kUsage =
     "       dorvanel --help | --version\n"
     "A headless run steps --step seconds per frame (default 1/120) and, without --seconds or\n"
     "--script, stops right after the launch. --seconds and each script wait are at most 3600;\n"
-    "a script is at most 1024 KiB. Exit status: 0 done, 1 failed, 2 bad arguments or a bad\n"
+    "a script is at most 16 MiB. Exit status: 0 done, 1 failed, 2 bad arguments or a bad\n"
     "script line, 3 another game is using the settings store. --record writes the session's\n"
     "input as a script that a headless run with the same --seed replays. --developer lets F2\n"
     "(a script's \"tuning\") open the tuning screen during a run, as a debug build always does.\n"
@@ -30,7 +30,7 @@ const char* const kUsage =
     "time.\n";
 
 const char* const kVersion = "dorvanel " DORVANEL_VERSION;
-static_assert(kMaxWaitSeconds == 3600.0 && kMaxScriptBytes == 1024 * 1024,
+static_assert(kMaxWaitSeconds == 3600.0 && kMaxScriptBytes == 16 * 1024 * 1024,
               "the usage text above states the script limits");
 
 namespace {

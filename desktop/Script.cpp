@@ -23,7 +23,7 @@ const char* const kScriptHelp =
     "  shot NAME                     write NAME.png into the --shots folder\n"
     "  quit                          end the run here\n"
     "With --shots and no shot command, the run writes final.png when it ends. A script is at\n"
-    "most 1024 KiB; an error quotes at most 80 characters of it.\n";
+    "most 16 MiB; an error quotes at most 80 characters of it.\n";
 
 namespace {
 

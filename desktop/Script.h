@@ -51,7 +51,7 @@ struct ParsedScript {
 
 // Bounds on what a script may ask for, so that no script can hang a run or fill the memory.
 inline constexpr double kMaxWaitSeconds = 3600.0;           // one wait, in game time
-inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024; // the whole script
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024; // the whole script
 inline constexpr std::size_t kMaxQuotedChars = 80;          // of the input, in an error line
 
 // `input` as it may appear in an error line: bytes outside printable ASCII as \xNN, and cut

@@ -166,7 +166,7 @@ const BadInput kCases[] = {
      nullptr,
      {"--headless", "--store", "store.db", "--script", "/dev/zero"},
      2,
-     "larger than 1024 KiB"},
+     "larger than 16 MiB"},
     {"an endless wait",
      Script("wait 1e300\n"),
      {"--headless", "--store", "store.db", "--script", "play.txt"},
