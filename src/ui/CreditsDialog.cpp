@@ -4,6 +4,7 @@
 #include "platform/PlatformUtils.h"
 #include "serialization/SceneDocument.h"
 #include "ui/Button.h"
+#include "ui/DialogDocument.h"
 #include "ui/TreeUtils.h"
 
 #include <pond/actions/Actions.h>
@@ -41,11 +42,8 @@ std::string CreditsDialog::VersionText(const std::string& versionName,
 
 bool CreditsDialog::init() {
     if (!Dialog::init()) return false;
-    for (const char* sheet : kSheets)
-        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
-    root->setContentSize(pond::Director::getInstance().getWinSize());
     window_ = treeutils::Node::Find(root, "window");
     scroll_ = treeutils::Node::Find<pond::ui::ScrollView>(root, "scroll");
     auto* text = treeutils::Node::Find<pond::Label>(root, "text");

@@ -5,6 +5,7 @@
 #include "l10n/TextFormat.h"
 #include "serialization/SceneDocument.h"
 #include "ui/Button.h"
+#include "ui/DialogDocument.h"
 #include "ui/TreeUtils.h"
 
 #include <pond/actions/Actions.h>
@@ -55,11 +56,8 @@ bool NewRankDialog::init(int completedRank) {
     if (!Dialog::init()) return false;
     // The document shows the new rank's frog, from the menu skin of the rank now reached.
     game::ExperienceHelper::instance().loadTexturesForCurrentRank();
-    for (const char* sheet : kSheets)
-        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
-    root->setContentSize(pond::Director::getInstance().getWinSize());
     window_ = treeutils::Node::Find(root, "window");
     Button* closeButton = window_ ? treeutils::Node::Find<Button>(window_, "close") : nullptr;
     if (closeButton == nullptr) {

@@ -4,6 +4,7 @@
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
+#include "ui/DialogDocument.h"
 #include "ui/Pop.h"
 #include "ui/TreeUtils.h"
 #include "ui/Tutorial.h"
@@ -37,11 +38,8 @@ PauseDialog* PauseDialog::create() {
 
 bool PauseDialog::init() {
     if (!Dialog::init()) return false;
-    for (const char* sheet : kSheets)
-        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
-    root->setContentSize(pond::Director::getInstance().getWinSize());
     window_ = root->getChildByName("window");
     soundLabel_ = window_ ? textOf(window_, "sound") : nullptr;
     musicLabel_ = window_ ? textOf(window_, "music") : nullptr;

@@ -5,6 +5,7 @@
 #include "serialization/SceneDocument.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
+#include "ui/DialogDocument.h"
 #include "ui/ShopDialog.h"
 #include "ui/TreeUtils.h"
 
@@ -47,11 +48,8 @@ PerkBuyDialog* PerkBuyDialog::create() {
 
 bool PerkBuyDialog::init() {
     if (!Dialog::init()) return false;
-    for (const char* sheet : kSheets)
-        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
-    root->setContentSize(pond::Director::getInstance().getWinSize());
     window_ = treeutils::Node::Find(root, "window");
     header_ = treeutils::Node::Find<pond::Label>(root, "header");
     description_ = treeutils::Node::Find<pond::Label>(root, "description");

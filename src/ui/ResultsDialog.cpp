@@ -6,6 +6,7 @@
 #include "sound/SoundPlayer.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
+#include "ui/DialogDocument.h"
 #include "ui/TreeUtils.h"
 
 #include <pond/actions/Actions.h>
@@ -43,11 +44,8 @@ ResultsDialog* ResultsDialog::create() {
 
 bool ResultsDialog::init() {
     if (!Dialog::init()) return false;
-    for (const char* sheet : kSheets)
-        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
-    root->setContentSize(pond::Director::getInstance().getWinSize());
     if (!findNodes(root)) {
         pond::logWarning(std::string(kDocument) + " lacks one of its nodes");
         return false;

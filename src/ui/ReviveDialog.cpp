@@ -9,6 +9,7 @@
 #include "sound/SoundPlayer.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
+#include "ui/DialogDocument.h"
 #include "ui/PriceTag.h"
 #include "ui/ShopDialog.h"
 #include "ui/TreeUtils.h"
@@ -44,11 +45,8 @@ ReviveDialog* ReviveDialog::create() {
 
 bool ReviveDialog::init() {
     if (!Dialog::init()) return false;
-    for (const char* sheet : kSheets)
-        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
-    root->setContentSize(pond::Director::getInstance().getWinSize());
     if (!findParts(root)) {
         pond::logWarning(std::string(kDocument) + " lacks one of its nodes");
         return false;

@@ -5,6 +5,7 @@
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
+#include "ui/DialogDocument.h"
 #include "ui/TreeUtils.h"
 
 #include <pond/base/Create.h>
@@ -50,11 +51,8 @@ SettingsDialog* SettingsDialog::create() {
 
 bool SettingsDialog::init() {
     if (!Dialog::init()) return false;
-    for (const char* sheet : kSheets)
-        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
-    root->setContentSize(pond::Director::getInstance().getWinSize());
     window_ = treeutils::Node::Find(root, "window");
     if (!window_ || !findLabels(root) || !connectButtons(root)) {
         pond::logWarning(std::string(kDocument) + " lacks one of its nodes");

@@ -10,6 +10,7 @@
 #include "sound/SoundPlayer.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
+#include "ui/DialogDocument.h"
 #include "ui/SimpleMessageDialog.h"
 #include "ui/TreeUtils.h"
 
@@ -41,11 +42,8 @@ ShopDialog* ShopDialog::Open(pond::Node* parent, int zOrder, const std::string& 
 
 bool ShopDialog::init() {
     if (!Dialog::init()) return false;
-    for (const char* sheet : kSheets)
-        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
-    root->setContentSize(pond::Director::getInstance().getWinSize());
     window_ = treeutils::Node::Find(root, "window");
     Button* close = treeutils::Node::Find<Button>(root, "close");
     Button* watch = treeutils::Node::Find<Button>(root, "watch_ads");

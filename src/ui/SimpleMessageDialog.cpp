@@ -2,6 +2,7 @@
 
 #include "serialization/SceneDocument.h"
 #include "ui/Button.h"
+#include "ui/DialogDocument.h"
 #include "ui/TreeUtils.h"
 
 #include <pond/base/Create.h>
@@ -85,11 +86,8 @@ bool SimpleMessageDialog::findParts(pond::Node* root, Parts& parts) {
 bool SimpleMessageDialog::initMessageBox(const std::string& header, const std::string& text,
                                          const std::string& caption, Icon icon, bool hideClose) {
     if (!Dialog::init()) return false;
-    for (const char* sheet : kSheets)
-        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
-    root->setContentSize(pond::Director::getInstance().getWinSize());
     Parts parts;
     if (!findParts(root, parts)) return false;
 

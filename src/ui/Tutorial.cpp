@@ -2,6 +2,7 @@
 
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
+#include "ui/DialogDocument.h"
 #include "ui/Pop.h"
 #include "ui/ScreenFit.h"
 
@@ -40,9 +41,7 @@ Tutorial* Tutorial::create() {
 
 bool Tutorial::init() {
     if (!Component::init()) return false;
-    for (const char* sheet : kSheets)
-        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
     const pond::Size window = FittedWindowSize(); // it is shown on a fitted screen
     root->setContentSize(window);
