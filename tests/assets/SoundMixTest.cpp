@@ -1,3 +1,5 @@
+#include "testing/CaseNames.h"
+
 #include <pond/audio/SdlMixerBackend.h>
 
 #include <SDL.h>
@@ -271,6 +273,6 @@ TEST_P(GaplessMusic, EveryPassFollowsTheLastWithoutAGapOrAClick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Music, GaplessMusic, testing::Values("menu", "game"));
+INSTANTIATE_TEST_SUITE_P(Music, GaplessMusic, testing::Values("menu", "game"), casenames::ByValue());
 
 } // namespace
