@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <limits>
 
 namespace scenes {
 
@@ -64,7 +65,11 @@ int GetPatternLevel(const std::string& groupName) {
     int level = 0;
     for (const char c : prefix) {
         if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        level = level * 10 + (c - '0');
+        const int digit = c - '0';
+        // A number of more digits than a level can have stands for the highest level there is.
+        if (level > (std::numeric_limits<int>::max() - digit) / 10)
+            return std::numeric_limits<int>::max();
+        level = level * 10 + digit;
     }
     return level;
 }

@@ -45,6 +45,8 @@ TEST(PatternLevelTest, IsTheDecimalPrefixBeforeTheFirstUnderscore) {
     EXPECT_EQ(scenes::GetPatternLevel("3"), 3);
     EXPECT_EQ(scenes::GetPatternLevel("3b_more"), 3);
     EXPECT_EQ(scenes::GetPatternLevel("bridge_2"), 0);
+    EXPECT_EQ(scenes::GetPatternLevel("2147483647_top"), 2147483647);
+    EXPECT_EQ(scenes::GetPatternLevel("222222222222_beyond_int"), 2147483647);
     EXPECT_EQ(scenes::getTileTypeForID("island_big"), "island");
     EXPECT_EQ(scenes::getTileTypeForID("cake"), "cake");
 }
