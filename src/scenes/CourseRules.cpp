@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <limits>
 
 namespace scenes {
@@ -22,9 +23,10 @@ std::string beforeFirstUnderscore(const std::string& text) {
     return text.substr(0, text.find('_'));
 }
 
-// Pieces of one height: their bottoms differ by less than a point (truncated toward zero).
+// Pieces of one height: their bottoms differ by less than a point. A piece at no finite
+// height (a map's number beyond float) has no height in common with any.
 bool sameHeight(const PlatformPart& a, const PlatformPart& b) {
-    return static_cast<int>(a.y - b.y) == 0;
+    return std::abs(a.y - b.y) < 1.f;
 }
 
 } // namespace
