@@ -185,6 +185,8 @@ TEST_P(BadInputTest, GetsAClearAnswerAndItsFallback) {
     const BadInput& input = GetParam();
     const ScratchFolder folder("dorvanel_bad_input_" + casenames::Identifier(input.what));
     if (input.make) input.make(folder.path());
+    if (input.unprivileged && geteuid() == 0 && !NobodyCanRun())
+        GTEST_SKIP() << "the nobody user cannot reach the program in this build's folder";
     GameProcess game(folder.path(), input.args, "game", input.unprivileged);
     EXPECT_EQ(game.wait(), input.status) << game.err();
     const std::string err = game.err();

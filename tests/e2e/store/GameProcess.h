@@ -43,6 +43,19 @@ inline std::string Program() {
     return other != nullptr && *other != '\0' ? other : DORVANEL_BINARY;
 }
 
+// Whether the nobody user can start the program (a build in a private folder it cannot enter).
+inline bool NobodyCanRun() {
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
+        _exit(access(Program().c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // One started program. Its standard output and error go to files in `folder`.
 class GameProcess {
 public:
