@@ -1,7 +1,8 @@
 // Kills the real program with SIGKILL at random moments of scripted play, launch included, and
 // checks the settings store after each kill: it opens undamaged, the first-launch reward is there
 // exactly once, and nothing that was saved went backwards.
-//   DORVANEL_KILLS=N      how many kills (default 30; the long run outside CI uses 1000)
+//   DORVANEL_KILLS=N      how many kills (default 30; the long run outside CI uses 1000); plays
+//                         that end before their kill come on top
 //   DORVANEL_KILL_SEED=S  the random moments (default 18), for replaying a failure
 #include "GameProcess.h"
 
@@ -60,7 +61,9 @@ TEST(KillTest, NoMomentOfDyingDamagesTheStoreOrGrantsTheRewardTwice) {
 
     Progress before;
     int killed = 0;
-    for (int round = 1; round <= kills; ++round) {
+    int round = 0;
+    while (killed < kills && round < 3 * kills) {
+        ++round;
         const int after = duringLaunch(random) ? launch(random) : anywhere(random);
         GameProcess game(folder.path(), play);
         std::this_thread::sleep_for(std::chrono::milliseconds(after));
@@ -87,9 +90,9 @@ TEST(KillTest, NoMomentOfDyingDamagesTheStoreOrGrantsTheRewardTwice) {
         if (testing::Test::HasFailure()) break;
         before = now;
     }
-    std::printf("killed %d of %d plays (seed %d); a whole play takes %lld ms\n", killed, kills,
+    std::printf("killed %d of %d plays (seed %d); a whole play takes %lld ms\n", killed, round,
                 seed, static_cast<long long>(whole.count()));
-    EXPECT_GT(killed, kills / 2) << "most plays ended before the kill: the moments are too late";
+    EXPECT_GT(killed, round / 2) << "most plays ended before the kill: the moments are too late";
 }
 
 } // namespace
