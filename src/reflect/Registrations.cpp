@@ -1,5 +1,6 @@
 #include "reflect/Registrations.h"
 
+#include "l10n/Fonts.h"
 #include "l10n/LocalizationManager.h"
 #include "reflect/Reflection.h"
 #include "serialization/SceneDocument.h"
@@ -124,7 +125,7 @@ std::vector<Property*> labelProperties() {
         custom<Label>("ttfConfig", [](Label* label, const Json& value) {
             pond::TTFConfig config = JsonDeserializer<pond::TTFConfig>::deserialize(value);
             if (!config.fontFilePath.empty()) config.fontFilePath = localised(config.fontFilePath, true);
-            label->setTTFConfig(config);
+            label->setTTFConfig(l10n::WithLatinFace(config));
             const Json& outline = serialization::MemberOrNull(value, "outline");
             if (!outline.IsObject()) return;
             const Json& size = serialization::MemberOrNull(outline, "size");

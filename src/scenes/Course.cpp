@@ -3,6 +3,7 @@
 #include "game/Collider.h"
 #include "game/Physics.h"
 #include "game/Profile.h"
+#include "l10n/Fonts.h"
 #include "l10n/LocalizationManager.h"
 
 #include <pond/base/Log.h>
@@ -287,7 +288,7 @@ pond::Node* Course::createBestDistancePlate(float x, float y) {
     plate->setContentSize({plate->getOriginalSize().width, height});
     // Two short lines: the post is narrow, and long names of the record wrap on it.
     pond::Label* caption =
-        pond::Label::createWithTTF(pond::TTFConfig(l10n::res("fonts.default"), 18.f),
+        pond::Label::createWithTTF(l10n::WithLatinFace({l10n::res("fonts.default"), 18.f}),
                                    l10n::tr("best_distance"), pond::TextHAlignment::Center);
     caption->setTextColor({151, 105, 41, 255});
     caption->setDimensions(136.f, 46.f);

@@ -1,5 +1,6 @@
 #include "DataFiles.h"
 
+#include "game/GameplayConfig.h"
 #include "l10n/LocalizationManager.h"
 #include "scenes/Course.h"
 #include "serialization/SceneDocument.h"
@@ -10,7 +11,6 @@
 #include <pond/render/Label.h>
 #include <pond/render/SpriteFrame.h>
 
-#include <SDL_ttf.h>
 #include <fmt/args.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -38,6 +38,7 @@ struct CodeTexts {
     std::vector<std::string> samples;
     float wrapWidth = 0.f; // > 0: the code wraps the label at this width, growing it to fit
     int maxLines = 1;      // lines allowed at that width
+    int number = 8888;     // what the code fills into a key's "{name}": the widest, unless known
 };
 
 std::vector<std::string> rankKeys() {
@@ -62,6 +63,13 @@ const std::vector<CodeTexts>& codeTexts() {
         {"pause_dialog.json", "sound/text", {"sound_on", "sound_off"}, {}},
         {"pause_dialog.json", "music/text", {"music_on", "music_off"}, {}},
         {"results_dialog.json", "rank", rankKeys(), {}},
+        {.document = "revive_dialog.json",
+         .label = "out_of_time",
+         .keys = {"out_of_time_offer"},
+         .samples = {},
+         .wrapWidth = 0.f,
+         .maxLines = 1,
+         .number = game::GameplayConfig::Get<int>("reviveTime")},
         {"results_dialog.json", "experience", {}, {"88888 / 88888"}},
         {"results_dialog.json", "frogbucksBalance", {}, {"888888"}},
         {"settings_dialog.json", "lbl_sound", {"sound_on", "sound_off"}, {}},
@@ -88,11 +96,11 @@ const std::vector<CodeTexts>& codeTexts() {
     return texts;
 }
 
-// Any "{name}" of a text filled with a wide number, as the code fills it.
-std::string filled(const std::string& text) {
+// Any "{name}" of a text filled with a number, as the code fills it.
+std::string filled(const std::string& text, int number = 8888) {
     fmt::dynamic_format_arg_store<fmt::format_context> arguments;
     for (const std::string& name : datafiles::placeholders(text))
-        arguments.push_back(fmt::arg(name.c_str(), 8888));
+        arguments.push_back(fmt::arg(name.c_str(), number));
     try {
         return fmt::vformat(text, arguments);
     } catch (const fmt::format_error&) {
@@ -184,41 +192,18 @@ const CodeTexts* codeTextsFor(const std::string& document, const std::string& pa
     return nullptr;
 }
 
-// The Latin face, which every label whose texts it can draw uses in every language.
-class LatinFace {
-public:
-    LatinFace() {
-        ready_ = TTF_WasInit() || TTF_Init() == 0;
-        const auto shared = datafiles::loadTable(datafiles::dataDir() / "l10n" / "resources.json");
-        file_ = shared.asMap()["fonts.latin"];
-        if (ready_ && !file_.empty()) font_ = TTF_OpenFont(datafiles::fontPath(file_).c_str(), 20);
-    }
-    ~LatinFace() {
-        if (font_) TTF_CloseFont(font_);
-    }
-    LatinFace(const LatinFace&) = delete;
-    LatinFace& operator=(const LatinFace&) = delete;
-
-    const std::string& file() const { return file_; }
-    bool draws(const std::string& text) const {
-        if (font_ == nullptr) return false;
-        for (const char32_t point : datafiles::codePoints(text).value_or(std::vector<char32_t>{}))
-            if (point != U'\n' && !TTF_GlyphIsProvided32(font_, static_cast<Uint32>(point)))
-                return false;
-        return true;
-    }
-
-private:
-    bool ready_ = false;
-    std::string file_;
-    TTF_Font* font_ = nullptr;
-};
+// The Latin face every language shares, for digits and Latin words.
+std::string latinFace() {
+    const auto shared = datafiles::loadTable(datafiles::dataDir() / "l10n" / "resources.json");
+    return shared.asMap()["fonts.latin"];
+}
 
 // The text block of `label` showing `text`, outline included, wrapped at `wrapWidth` (0: only
 // at newlines), at the label's own size; the label is left as it was.
 struct Block {
     pond::Size size;
     std::vector<std::string> lines;
+    std::vector<pond::Label::Run> runs; // of every line
 };
 
 Block layOut(pond::Label* label, const std::string& text, float wrapWidth) {
@@ -230,7 +215,10 @@ Block layOut(pond::Label* label, const std::string& text, float wrapWidth) {
     label->setDimensions(0.f, 0.f);
     label->setMaxLineWidth(wrapWidth);
     label->setString(text);
-    Block block{label->getContentSize(), label->getLines()};
+    Block block{label->getContentSize(), label->getLines(), {}};
+    for (int line = 0; line < label->getLineCount(); ++line)
+        for (const pond::Label::Run& run : label->getRuns(line))
+            block.runs.push_back(run);
     label->setString(before);
     label->setMaxLineWidth(maxLine);
     label->setDimensions(box.width, box.height);
@@ -251,7 +239,7 @@ protected:
             if (entry.path().extension() == ".plist")
                 pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(
                     entry.path().filename().string());
-        ASSERT_FALSE(latin_.file().empty()) << "no fonts.latin in l10n/resources.json";
+        ASSERT_FALSE(latin_.empty()) << "no fonts.latin in l10n/resources.json";
     }
     void TearDown() override {
         l10n::LocalizationManager::instance().load(l10n::Language::English, true);
@@ -289,9 +277,9 @@ protected:
             } else {
                 checkInsideParent(what, label, block.size);
             }
-            checkWrapping(what, block);
+            checkWrapping(what, shown.text, block);
+            checkFaces(what, block);
         }
-        checkFace(where, label, texts, code);
     }
 
     // A label without a box of its own stays inside its parent's picture or panel.
@@ -312,35 +300,33 @@ protected:
                                             what, over, frame.width, frame.height));
     }
 
-    // A wrapped text never leaves one character alone on a line.
-    void checkWrapping(const std::string& what, const Block& block) {
+    // A wrapped text never leaves one character alone on a line, nor ends in a line of two.
+    void checkWrapping(const std::string& what, const std::string& text, const Block& block) {
         if (block.lines.size() < 2) return;
+        const auto length = [](const std::string& line) {
+            return datafiles::codePoints(line).value_or(std::vector<char32_t>{}).size();
+        };
         for (const std::string& line : block.lines) {
-            if (datafiles::codePoints(line).value_or(std::vector<char32_t>{}).size() == 1)
+            if (length(line) == 1)
                 problems_.push_back(fmt::format("{}: \"{}\" alone on a line", what, line));
         }
+        const bool wrapped = text.find('\n') == std::string::npos;
+        if (wrapped && length(block.lines.back()) == 2)
+            problems_.push_back(
+                fmt::format("{}: ends in a short line \"{}\"", what, block.lines.back()));
     }
 
-    // Digits and Latin words look the same in every language: a label whose texts the Latin
-    // face draws in every language is drawn in it, with its outline.
-    void checkFace(const std::string& where, const pond::Label* label,
-                   const std::vector<Shown>& texts, const std::string& code) {
-        const bool latinEverywhere = std::all_of(
-            texts.begin(), texts.end(), [this](const Shown& s) { return latinInAllLanguages(s); });
-        const std::string& font = label->getTTFConfig().fontFilePath;
-        if (latinEverywhere && !texts.empty() && font != latin_.file())
-            problems_.push_back(fmt::format("{} [{}]: \"{}\" drawn in {}, not in the Latin face {}",
-                                            where, code, texts.front().text, font, latin_.file()));
-    }
-
-    bool latinInAllLanguages(const Shown& shown) {
-        if (shown.key.empty()) return latin_.draws(shown.text);
-        for (const std::string& code : datafiles::kLanguageCodes) {
-            auto& table = tables_[code];
-            if (table.empty()) table = datafiles::loadTable(datafiles::stringsPath(code)).asMap();
-            if (!latin_.draws(filled(table[shown.key]))) return false;
+    // Digits and Latin words look the same in every language: drawn in the Latin face whatever
+    // face the rest of the text is in (the label's outline covers both alike).
+    void checkFaces(const std::string& what, const Block& block) {
+        for (const pond::Label::Run& run : block.runs) {
+            const bool latinInIt = std::any_of(run.text.begin(), run.text.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) != 0;
+            });
+            if (latinInIt && run.font != latin_)
+                problems_.push_back(fmt::format("{}: \"{}\" drawn in {}, not in the Latin face {}",
+                                                what, run.text, run.font, latin_));
         }
-        return true;
     }
 
     void checkDocument(const fs::path& path, const std::string& code) {
@@ -364,7 +350,7 @@ protected:
                 texts.push_back({described.key, label->getString()});
             if (byCode) {
                 for (const std::string& key : byCode->keys)
-                    texts.push_back({key, filled(l10n::tr(key.c_str()))});
+                    texts.push_back({key, filled(l10n::tr(key.c_str()), byCode->number)});
                 for (const std::string& sample : byCode->samples)
                     texts.push_back({"", sample});
             }
@@ -381,8 +367,7 @@ protected:
 
     static constexpr float kFrameMargin = 6.f; // text keeps this far from its frame's sides
 
-    LatinFace latin_;
-    std::map<std::string, std::map<std::string, std::string>> tables_;
+    const std::string latin_ = latinFace();
     std::vector<std::string> problems_;
 };
 

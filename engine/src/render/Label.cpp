@@ -1,6 +1,6 @@
 #include "pond/render/Label.h"
 
-#include "FontCache.h"
+#include "FontRuns.h"
 #include "ImageOps.h"
 #include "TextLayout.h"
 #include "pond/base/Create.h"
@@ -22,14 +22,15 @@ int rasterizations = 0;
 struct Label::Layout {
     int fontSize = 0;
     std::vector<std::string> lines;
-    std::vector<int> widths;
-    int lineSkip = 0;
-    int fontHeight = 0;
+    std::vector<std::vector<Run>> runs;
+    render_detail::LineMetrics metrics;
     Size textSize;
     bool splitWord = false;
 };
 
-Label* Label::create() { return pond::create<Label>(); }
+Label* Label::create() {
+    return pond::create<Label>();
+}
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text,
                             TextHAlignment hAlignment, float maxLineWidth) {
@@ -48,7 +49,9 @@ bool Label::init() {
     return true;
 }
 
-int Label::rasterizationCount() { return rasterizations; }
+int Label::rasterizationCount() {
+    return rasterizations;
+}
 
 // ---- settings ----
 
@@ -77,8 +80,12 @@ void Label::setMaxLineWidth(float width) {
     relayout();
 }
 
-void Label::setHorizontalAlignment(TextHAlignment alignment) { setAlignment(alignment, vAlignment_); }
-void Label::setVerticalAlignment(TextVAlignment alignment) { setAlignment(hAlignment_, alignment); }
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    setAlignment(alignment, vAlignment_);
+}
+void Label::setVerticalAlignment(TextVAlignment alignment) {
+    setAlignment(hAlignment_, alignment);
+}
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     if (h == hAlignment_ && v == vAlignment_) return;
@@ -105,15 +112,18 @@ void Label::enableOutline(const Color4B& color, int outlineSize) {
     outline_ = true;
     outlineColor_ = color;
     // Widths beyond a few dozen pixels are nonsense data; kept bounded so sizes never overflow.
-    outlineSize_ = std::clamp(outlineSize > 0 ? outlineSize : config_.outlineSize, 1, kMaxEffectPixels);
-    relayout();   // the outline widens the text
+    outlineSize_ =
+        std::clamp(outlineSize > 0 ? outlineSize : config_.outlineSize, 1, kMaxEffectPixels);
+    relayout(); // the outline widens the text
 }
 
 void Label::disableEffects() {
     const bool hadOutline = outline_;
     shadow_ = outline_ = false;
-    if (hadOutline) relayout();
-    else rasterDirty_ = true;
+    if (hadOutline)
+        relayout();
+    else
+        rasterDirty_ = true;
 }
 
 void Label::setTextColor(const Color4B& color) {
@@ -129,12 +139,10 @@ int Label::outlinePixels() const {
 // ---- layout ----
 
 bool Label::layoutAt(int fontSize, Layout& layout) const {
-    TTF_Font* font = render_detail::fontFor(config_.fontFilePath, fontSize);
-    if (font == nullptr) return false;
-    const auto measure = [font](const std::string& text) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, text.c_str(), &w, &h);
-        return float(w);
+    const render_detail::Faces faces = render_detail::facesFor(config_, fontSize);
+    if (faces.text.font == nullptr) return false;
+    const auto measure = [&faces](const std::string& text) {
+        return render_detail::widthOf(render_detail::splitRuns(text, faces));
     };
     const int outline = outlinePixels();
     float wrap = box_.width > 0.f ? box_.width : maxLineWidth_;
@@ -143,17 +151,23 @@ bool Label::layoutAt(int fontSize, Layout& layout) const {
     layout.fontSize = fontSize;
     layout.lines = std::move(broken.lines);
     layout.splitWord = broken.splitWord;
-    layout.lineSkip = TTF_FontLineSkip(font);
-    layout.fontHeight = TTF_FontHeight(font);
-    layout.widths.clear();
-    int widest = 0;
+    layout.runs.clear();
+    bool usesText = false, usesLatin = false;
+    float widest = 0.f;
     for (const std::string& line : layout.lines) {
-        layout.widths.push_back(int(measure(line)));
-        widest = std::max(widest, layout.widths.back());
+        layout.runs.push_back(render_detail::splitRuns(line, faces));
+        for (const Run& run : layout.runs.back()) {
+            const bool latin = faces.twoFaces() && run.font == faces.latin.file;
+            usesLatin = usesLatin || latin;
+            usesText = usesText || !latin;
+        }
+        widest = std::max(widest, render_detail::widthOf(layout.runs.back()));
     }
+    layout.metrics = render_detail::metricsOf(faces, usesText, usesLatin);
     const int lines = static_cast<int>(layout.lines.size());
-    layout.textSize = {float(widest + 2 * outline),
-                       float((lines - 1) * layout.lineSkip + layout.fontHeight + 2 * outline)};
+    layout.textSize = {
+        float(int(widest) + 2 * outline),
+        float((lines - 1) * layout.metrics.lineSkip + layout.metrics.height + 2 * outline)};
     return true;
 }
 
@@ -185,9 +199,9 @@ void Label::relayout() {
     }
     renderedSize_ = layout.fontSize;
     lines_ = std::move(layout.lines);
-    lineWidths_ = std::move(layout.widths);
-    lineSkip_ = layout.lineSkip;
-    fontHeight_ = layout.fontHeight;
+    lineRuns_ = std::move(layout.runs);
+    ascent_ = layout.metrics.ascent;
+    lineSkip_ = layout.metrics.lineSkip;
     textSize_ = hasFont_ ? layout.textSize : Size{};
     const bool fixedHeight = box_.height > 0.f && overflow_ != Overflow::ResizeHeight;
     const Size size{box_.width > 0.f ? box_.width : textSize_.width,
@@ -195,9 +209,10 @@ void Label::relayout() {
     const float x = hAlignment_ == TextHAlignment::Left     ? 0.f
                     : hAlignment_ == TextHAlignment::Center ? (size.width - textSize_.width) * 0.5f
                                                             : size.width - textSize_.width;
-    const float y = vAlignment_ == TextVAlignment::Bottom   ? 0.f
-                    : vAlignment_ == TextVAlignment::Center ? (size.height - textSize_.height) * 0.5f
-                                                            : size.height - textSize_.height;
+    const float y = vAlignment_ == TextVAlignment::Bottom ? 0.f
+                    : vAlignment_ == TextVAlignment::Center
+                        ? (size.height - textSize_.height) * 0.5f
+                        : size.height - textSize_.height;
     textOrigin_ = {std::round(x), std::round(y)};
     setContentSize(size);
 }
@@ -207,7 +222,8 @@ void Label::relayout() {
 namespace {
 
 SDL_Surface* renderLine(TTF_Font* font, const std::string& text, const Color4B& color) {
-    SDL_Surface* line = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+    SDL_Surface* line =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (line == nullptr || line->format->format == SDL_PIXELFORMAT_ARGB8888) return line;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(line);
@@ -220,50 +236,86 @@ void stamp(SDL_Surface* target, SDL_Surface* piece, int x, int y, int alpha) {
     SDL_FreeSurface(piece);
 }
 
+// The lines of a label as one pass draws them into its picture: every outline, or every letter.
+struct LinesPass {
+    const std::vector<std::vector<Label::Run>>& lines;
+    TextHAlignment alignment;
+    render_detail::LineMetrics metrics;
+    const render_detail::Faces& measured; // the plain faces, whose ascents place the runs
+    const render_detail::Faces& faces;    // the faces this pass draws with
+    Color4B color;
+    int shift; // from a run's outlined box to its letters
+};
+
+void stampLines(SDL_Surface* block, int inner, const LinesPass& pass) {
+    for (std::size_t i = 0; i < pass.lines.size(); ++i) {
+        const int free = inner - int(render_detail::widthOf(pass.lines[i]));
+        const int left = pass.alignment == TextHAlignment::Left     ? 0
+                         : pass.alignment == TextHAlignment::Center ? free / 2
+                                                                    : free;
+        for (const Label::Run& run : pass.lines[i]) {
+            const bool latin = pass.faces.twoFaces() && run.font == pass.faces.latin.file;
+            const int baseline = render_detail::baselineOffset(
+                pass.metrics, latin ? pass.measured.latin.font : pass.measured.text.font);
+            const int x = left + int(run.x) + pass.shift;
+            const int y = int(i) * pass.metrics.lineSkip + baseline + pass.shift;
+            stamp(block,
+                  renderLine(latin ? pass.faces.latin.font : pass.faces.text.font, run.text,
+                             pass.color),
+                  x, y, pass.color.a);
+        }
+    }
+}
+
 } // namespace
 
 void Label::rasterize() {
     ++rasterizations;
     raster_.reset();
-    TTF_Font* font = render_detail::fontFor(config_.fontFilePath, renderedSize_);
-    if (font == nullptr || textSize_.empty()) return;
+    if (!hasFont_ || textSize_.empty()) return;
     const int outline = outlinePixels();
-    TTF_Font* outlined =
-        outline > 0 ? render_detail::fontFor(config_.fontFilePath, renderedSize_, outline) : nullptr;
     const int width = int(std::ceil(textSize_.width)), height = int(std::ceil(textSize_.height));
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* block =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (block == nullptr) return;
+    const render_detail::Faces plain = render_detail::facesFor(config_, renderedSize_);
+    const render_detail::LineMetrics metrics{ascent_, 0, lineSkip_};
     const int inner = width - 2 * outline;
-    const Color4B outlineColor = outline_ ? outlineColor_ : Color4B{0, 0, 0, 255};
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].empty()) continue;
-        const int free = inner - lineWidths_[i];
-        const int x = hAlignment_ == TextHAlignment::Left ? 0
-                      : hAlignment_ == TextHAlignment::Center ? free / 2 : free;
-        const int y = int(i) * lineSkip_;
-        if (outlined != nullptr)
-            stamp(block, renderLine(outlined, lines_[i], outlineColor), x, y, outlineColor.a);
-        stamp(block, renderLine(font, lines_[i], textColor_), x + outline, y + outline, textColor_.a);
+    // Every outline first: a run's outline reaches into its neighbours and must stay under them.
+    if (outline > 0) {
+        const render_detail::Faces outlined =
+            render_detail::facesFor(config_, renderedSize_, outline);
+        const Color4B color = outline_ ? outlineColor_ : Color4B{0, 0, 0, 255};
+        stampLines(block, inner, {lineRuns_, hAlignment_, metrics, plain, outlined, color, 0});
     }
+    stampLines(block, inner, {lineRuns_, hAlignment_, metrics, plain, plain, textColor_, outline});
     int minX = 0, minY = 0, maxX = width, maxY = height;
     SDL_Surface* picture = block;
     if (shadow_) {
         const int blur = shadowBlur_;
         const int dx = int(std::lround(shadowOffset_.width)) - blur;
-        const int dy = -int(std::lround(shadowOffset_.height)) - blur;   // image rows grow down
-        SDL_Surface* shade = render_detail::shadowOf(block, blur, shadowColor_.r, shadowColor_.g, shadowColor_.b);
+        const int dy = -int(std::lround(shadowOffset_.height)) - blur; // image rows grow down
+        SDL_Surface* shade =
+            render_detail::shadowOf(block, blur, shadowColor_.r, shadowColor_.g, shadowColor_.b);
         minX = std::min(0, dx);
         minY = std::min(0, dy);
         maxX = std::max(width, dx + width + 2 * blur);
         maxY = std::max(height, dy + height + 2 * blur);
-        picture = SDL_CreateRGBSurfaceWithFormat(0, maxX - minX, maxY - minY, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (picture && shade) render_detail::compositeOver(picture, shade, dx - minX, dy - minY, shadowColor_.a);
+        picture = SDL_CreateRGBSurfaceWithFormat(0, maxX - minX, maxY - minY, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (picture && shade)
+            render_detail::compositeOver(picture, shade, dx - minX, dy - minY, shadowColor_.a);
         if (picture) render_detail::compositeOver(picture, block, -minX, -minY);
         if (shade) SDL_FreeSurface(shade);
         SDL_FreeSurface(block);
     }
     rasterOrigin_ = {textOrigin_.x + float(minX), textOrigin_.y - float(maxY - height)};
     raster_ = ImageTexture::createFromSurface(picture, "label");
+}
+
+const std::vector<Label::Run>& Label::getRuns(int line) const {
+    static const std::vector<Run> none;
+    return line >= 0 && line < int(lineRuns_.size()) ? lineRuns_[std::size_t(line)] : none;
 }
 
 void Label::draw(DrawList& list, const AffineTransform& toWorld, const Color4B& color) {

@@ -6,23 +6,6 @@ namespace pond::render_detail {
 
 namespace {
 
-// One code point and its bytes; a broken byte counts as one point of its own.
-struct CodePoint {
-    char32_t value = 0;
-    std::size_t length = 1;
-};
-
-CodePoint decode(std::string_view text, std::size_t at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3
-                                     : (byte >> 3) == 0x1E ? 4 : 1;
-    if (at + length > text.size()) length = 1;
-    if (length == 1) return {byte, 1};
-    char32_t value = byte & (0xFF >> (length + 1));
-    for (std::size_t i = 1; i < length; ++i) value = (value << 6) | (text[at + i] & 0x3F);
-    return {value, length};
-}
-
 // No line may start with these.
 bool isClosing(char32_t c) {
     constexpr std::u32string_view closing =
@@ -37,7 +20,9 @@ bool isOpening(char32_t c) {
     return opening.find(c) != std::u32string_view::npos;
 }
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u3000';
+}
 
 // Units a line may not be broken inside, and the spaces between them.
 struct Token {
@@ -92,14 +77,18 @@ public:
             return;
         }
         if (!line_.empty()) endLine();
-        if (fits(token.text)) line_ = token.text;
-        else cutWord(token.text);
+        if (fits(token.text))
+            line_ = token.text;
+        else
+            cutWord(token.text);
     }
 
     void finish() { out_.lines.push_back(std::move(line_)); }
 
 private:
-    bool fits(const std::string& text) const { return maxWidth_ <= 0.f || measure_(text) <= maxWidth_; }
+    bool fits(const std::string& text) const {
+        return maxWidth_ <= 0.f || measure_(text) <= maxWidth_;
+    }
 
     void endLine() {
         out_.lines.push_back(std::move(line_));
@@ -130,12 +119,27 @@ private:
 
 } // namespace
 
+CodePoint decode(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    std::size_t length = byte < 0x80           ? 1
+                         : (byte >> 5) == 0x6  ? 2
+                         : (byte >> 4) == 0xE  ? 3
+                         : (byte >> 3) == 0x1E ? 4
+                                               : 1;
+    if (at + length > text.size()) length = 1;
+    if (length == 1) return {byte, 1};
+    char32_t value = byte & (0xFF >> (length + 1));
+    for (std::size_t i = 1; i < length; ++i)
+        value = (value << 6) | (text[at + i] & 0x3F);
+    return {value, length};
+}
+
 bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) ||    // radicals, punctuation, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||    // hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||    // full-width forms
-           (c >= 0x20000 && c <= 0x2FFFF);    // rare ideographs
+    return (c >= 0x2E80 && c <= 0x9FFF) || // radicals, punctuation, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) || // hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) || // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) || // full-width forms
+           (c >= 0x20000 && c <= 0x2FFFF); // rare ideographs
 }
 
 BrokenLines breakLines(std::string_view text, float maxWidth,
@@ -147,7 +151,8 @@ BrokenLines breakLines(std::string_view text, float maxWidth,
         std::string_view paragraph = text.substr(start, end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         LineBuilder builder(maxWidth, measure, result);
-        for (const Token& token : tokenize(paragraph)) builder.add(token);
+        for (const Token& token : tokenize(paragraph))
+            builder.add(token);
         builder.finish();
         if (end >= text.size()) break;
         start = end + 1;

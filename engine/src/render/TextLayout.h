@@ -10,7 +10,7 @@ namespace pond::render_detail {
 // Lines of a text broken to fit a width.
 struct BrokenLines {
     std::vector<std::string> lines;
-    bool splitWord = false;   // some word alone was too wide and was cut
+    bool splitWord = false; // some word alone was too wide and was cut
 };
 
 // Greedy word wrap. Breaks at spaces and between any two CJK characters (but not before
@@ -18,6 +18,13 @@ struct BrokenLines {
 // when it alone is wider than `maxWidth`. A newline always breaks. No wrapping at maxWidth <= 0.
 BrokenLines breakLines(std::string_view text, float maxWidth,
                        const std::function<float(const std::string&)>& measure);
+
+// One code point and its bytes; a broken byte counts as one point of its own.
+struct CodePoint {
+    char32_t value = 0;
+    std::size_t length = 1;
+};
+CodePoint decode(std::string_view text, std::size_t at);
 
 // Whether a code point belongs to the scripts written without spaces between words.
 bool isCjk(char32_t codePoint);

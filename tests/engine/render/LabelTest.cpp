@@ -34,7 +34,8 @@ TEST_F(LabelTest, WrapsAtTheMaximumLineWidthIntoMoreTallerLines) {
     EXPECT_GT(wrapped->getContentSize().height, single->getContentSize().height * 2.f);
     // Words stay whole: every line is made of words of the sentence.
     std::string joined;
-    for (const std::string& line : wrapped->getLines()) joined += (joined.empty() ? "" : " ") + line;
+    for (const std::string& line : wrapped->getLines())
+        joined += (joined.empty() ? "" : " ") + line;
     EXPECT_EQ(joined, kSentence);
 }
 
@@ -70,7 +71,7 @@ TEST_F(LabelTest, ShrinkLowersTheFontUntilTheTextFitsTheBox) {
     Label* short_ = make("go", 0.f, latin(40.f));
     short_->setDimensions(220.f, 90.f);
     short_->setOverflow(Label::Overflow::Shrink);
-    EXPECT_EQ(short_->getRenderedFontSize(), 40.f);   // text that fits keeps its size
+    EXPECT_EQ(short_->getRenderedFontSize(), 40.f); // text that fits keeps its size
 }
 
 TEST_F(LabelTest, ResizeHeightGrowsTheBoxToTheText) {
@@ -137,7 +138,7 @@ TEST_F(LabelTest, ClampCutsTextAtTheBox) {
     label->setOverflow(Label::Overflow::Clamp);
     drawFrame();
     EXPECT_TRUE(anyInk(100, 100, 220, 130));
-    EXPECT_FALSE(anyInk(100, 60, 220, 100));   // the wrapped lines below the box
+    EXPECT_FALSE(anyInk(100, 60, 220, 100)); // the wrapped lines below the box
 }
 
 TEST_F(LabelTest, OutlineWidensTheTextAndShadowKeepsTheSize) {
@@ -154,21 +155,32 @@ TEST_F(LabelTest, OutlineWidensTheTextAndShadowKeepsTheSize) {
     shadowed->setPosition(400.f, 400.f);
     drawFrame();
     const pond::Size size = shadowed->getContentSize();
-    EXPECT_TRUE(anyInk(400 + int(size.width), 394, 400 + int(size.width) + 6, 400 + int(size.height)));
+    EXPECT_TRUE(
+        anyInk(400 + int(size.width), 394, 400 + int(size.width) + 6, 400 + int(size.height)));
 }
 
-// Fonts come from memory once a text has been laid out: the file emptied on disk afterwards
-// changes nothing, for new letters, a new size or an outline drawn for the first time.
+// Fonts come from memory once a text has been laid out: the files emptied on disk afterwards
+// change nothing, for new letters, a new size, the Latin face or an outline drawn for the first
+// time.
 TEST_F(LabelTest, TextLaidOutOnceNeverReadsItsFontFileAgain) {
     const std::filesystem::path folder = pond::FileUtils::getInstance().getResourceRoot();
-    const std::string font = folder.filename().string() + ".ttf"; // a file no other test uses
+    const std::string font = folder.filename().string() + ".ttf"; // files no other test uses
+    const std::string latinFace = folder.filename().string() + "-latin.ttf";
     std::filesystem::copy_file(kLatinFont, folder / font);
-    Label* plain = make("a", 0.f, TTFConfig{font, 24.f});
+    std::filesystem::copy_file(kLatinFont, folder / latinFace);
+    const auto withLatinFace = [&latinFace](TTFConfig config) {
+        config.latinFontFilePath = latinFace;
+        return config;
+    };
+    Label* plain = make("a", 0.f, withLatinFace(TTFConfig{font, 24.f}));
     Label* outlined = make("a", 0.f, TTFConfig{font, 24.f});
-    std::ofstream(folder / font, std::ios::trunc).flush();
+    for (const std::string& file : {font, latinFace})
+        std::ofstream(folder / file, std::ios::trunc).flush();
 
     plain->setString("Quiz 0123");
-    plain->setTTFConfig(TTFConfig{font, 30.f});
+    plain->setTTFConfig(withLatinFace(TTFConfig{font, 30.f}));
+    ASSERT_EQ(plain->getRuns(0).size(), 1u);
+    EXPECT_EQ(plain->getRuns(0).front().font, latinFace);
     outlined->setString("Xylophone");
     outlined->enableOutline({255, 0, 0, 255}, 3);
     for (Label* label : {plain, outlined})

@@ -14,16 +14,19 @@ namespace pond {
 enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
-// A TrueType font at a size. Documents may also carry glyph-set settings; they are kept but
+// A TrueType font at a size, with an optional second face for Latin letters, digits and their
+// punctuation, so that a text in a CJK face draws its numbers and Latin words in the same
+// face as every other language does. Documents may also carry glyph-set settings; they are kept but
 // play no part, every glyph being rendered on demand.
 struct TTFConfig {
     TTFConfig() = default;
     TTFConfig(std::string file, float size, int outline = 0)
         : fontFilePath(std::move(file)), fontSize(size), outlineSize(outline) {}
 
-    std::string fontFilePath;   // found through the file search paths
-    float fontSize = 12.f;      // design units; rounded to whole pixels
-    int outlineSize = 0;        // > 0 draws an outline of that many pixels (black unless set)
+    std::string fontFilePath;      // found through the file search paths
+    std::string latinFontFilePath; // the face of the Latin pieces; empty: fontFilePath draws all
+    float fontSize = 12.f;         // design units; rounded to whole pixels
+    int outlineSize = 0;           // > 0 draws an outline of that many pixels (black unless set)
     int glyphs = 0;
     std::string customGlyphs;
     bool distanceFieldEnabled = false;
@@ -31,7 +34,9 @@ struct TTFConfig {
     bool operator==(const TTFConfig&) const = default;
 };
 
-// Text in a TrueType font, optionally wrapped in a box, with outline and shadow. The layout
+// Text in a TrueType font, optionally wrapped in a box, with outline and shadow. A line in two
+// faces is cut into runs, one face each, on one baseline; wrapping and alignment measure the
+// runs, and the outline and shadow cover both faces alike. The layout
 // (line breaks, sizes) follows every change at once, so the content size is always the one
 // drawing uses; the pixels are rendered on the first draw after a change, into one texture.
 // The anchor starts at the centre.
@@ -41,13 +46,21 @@ class Label : public Node {
 public:
     // What happens to text that does not fit the box.
     enum class Overflow {
-        None,          // drawn past the box
-        Clamp,         // cut at the box
-        Shrink,        // the font shrinks until the text fits the box (whole words per line)
-        ResizeHeight,  // the box height grows (or shrinks) to the text; needs a width
+        None,         // drawn past the box
+        Clamp,        // cut at the box
+        Shrink,       // the font shrinks until the text fits the box (whole words per line)
+        ResizeHeight, // the box height grows (or shrinks) to the text; needs a width
     };
 
-    static constexpr int kMaxEffectPixels = 32;   // outline width and shadow blur are capped here
+    // A piece of a line drawn in one face; x and width in pixels from the line's start.
+    struct Run {
+        std::string text;
+        std::string font; // the font file it is drawn in
+        float x = 0.f;
+        float width = 0.f;
+    };
+
+    static constexpr int kMaxEffectPixels = 32; // outline width and shadow blur are capped here
 
     static Label* create();
     // A missing font gives a label that draws nothing, with one warning.
@@ -91,6 +104,8 @@ public:
     float getRenderedFontSize() const { return float(renderedSize_); }
     int getLineCount() const { return static_cast<int>(lines_.size()); }
     const std::vector<std::string>& getLines() const { return lines_; }
+    // The runs of a line (none for an empty line or an index past the last).
+    const std::vector<Run>& getRuns(int line) const;
 
     void draw(DrawList& list, const AffineTransform& toWorld, const Color4B& color) override;
 
@@ -127,15 +142,15 @@ private:
     // Layout results.
     int renderedSize_ = 0;
     std::vector<std::string> lines_;
-    std::vector<int> lineWidths_;
+    std::vector<std::vector<Run>> lineRuns_;
+    int ascent_ = 0; // from a line's top to its baseline
     int lineSkip_ = 0;
-    int fontHeight_ = 0;
-    Size textSize_;       // the text block, outline included
-    Vec2 textOrigin_;     // its bottom-left corner in node space
+    Size textSize_;   // the text block, outline included
+    Vec2 textOrigin_; // its bottom-left corner in node space
     bool hasFont_ = false;
 
     RefPtr<ImageTexture> raster_;
-    Vec2 rasterOrigin_;   // the texture's bottom-left corner in node space
+    Vec2 rasterOrigin_; // the texture's bottom-left corner in node space
     bool rasterDirty_ = true;
 };
 
