@@ -3,6 +3,7 @@
 #include "Players.h"
 #include "game/Frog.h"
 #include "game/GameplayConfig.h"
+#include "game/ParticleSystemPool.h"
 #include "game/Profile.h"
 #include "l10n/LocalizationManager.h"
 #include "scenes/Course.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr float kStep = 1.f / 120.f;
 constexpr int kFrameLimit = 120 * 600;
 constexpr int kShotDelayFrames = 120;
+constexpr float kPutBackRise = 150.f; // no jump rises this much in one frame
 
 struct Shots {
     std::string folder;
@@ -80,6 +82,9 @@ RunResult PlayRun(Player& player, unsigned seed, bool shoot) {
         director.setRenderBackend(shots().renderer.get());
         shots().renderer->setDesignSize(director.getWinSize());
     }
+    // Pooled effects left by an earlier run would draw from the shared random engine in other
+    // moments than fresh ones: every run starts with none, so a seed plays the same run alone.
+    game::ParticleSystemPool::getInstance().reset();
     pond::seedRandom(seed);
     pond::SettingsStore::getInstance().setBoolForKey("tutorial", true);
     game::Profile::instance().replaceValues({});
@@ -98,7 +103,14 @@ RunResult PlayRun(Player& player, unsigned seed, bool shoot) {
     for (; frame < kFrameLimit && !run->isRunOver(); ++frame) {
         if (player.taps(*run, frame)) run->tryToJump();
         if (started < 0 && run->isStarted()) started = frame;
+        const float timer = run->getTimer();
+        const bool blocked = run->isInputBlocked();
+        const float height = run->getFrog()->getPositionY();
         director.mainLoop(kStep);
+        // A clock adds time, a crate blocks the taps, a fall puts the frog back up high.
+        if (run->getTimer() > timer) ++result.clocks;
+        if (run->isInputBlocked() && !blocked) ++result.crates;
+        if (run->getFrog()->getPositionY() > height + kPutBackRise) ++result.falls;
         const int now = scenes::GetWorldAt(worlds, run->getFrog()->getPositionX());
         if (now != world) {
             world = now;

@@ -10,6 +10,9 @@ struct RunResult {
     int distance = 0;    // the run's own distance units
     int world = 0;       // the world the frog stands in at the end
     float seconds = 0.f; // from the first tap to the end of time
+    int falls = 0;       // times the frog was put back after a fall
+    int crates = 0;      // crates it ran into
+    int clocks = 0;      // clocks it took
 };
 
 // Points the engine at the assets and reads the tuning; false when the assets are missing.

@@ -64,17 +64,25 @@ float Quantile(std::vector<float> values, float q) {
 void Report(const std::string& name, const std::vector<playtest::RunResult>& runs) {
     std::vector<float> distances;
     std::vector<float> seconds;
+    std::vector<float> falls;
+    std::vector<float> crates;
+    std::vector<float> clocks;
     std::vector<int> worlds(6, 0);
     for (const playtest::RunResult& run : runs) {
         distances.push_back(static_cast<float>(run.distance));
         seconds.push_back(run.seconds);
+        falls.push_back(static_cast<float>(run.falls));
+        crates.push_back(static_cast<float>(run.crates));
+        clocks.push_back(static_cast<float>(run.clocks));
         ++worlds[static_cast<std::size_t>(std::clamp(run.world, 0, 5))];
     }
     std::printf("%-34s distance min %4.0f  p25 %4.0f  median %4.0f  p75 %4.0f  max %4.0f | "
-                "seconds median %5.1f  min %5.1f | worlds",
+                "seconds median %5.1f  min %5.1f | median falls %2.0f  crates %2.0f  clocks %2.0f "
+                "| worlds",
                 name.c_str(), Quantile(distances, 0.f), Quantile(distances, 0.25f),
                 Quantile(distances, 0.5f), Quantile(distances, 0.75f), Quantile(distances, 1.f),
-                Quantile(seconds, 0.5f), Quantile(seconds, 0.f));
+                Quantile(seconds, 0.5f), Quantile(seconds, 0.f), Quantile(falls, 0.5f),
+                Quantile(crates, 0.5f), Quantile(clocks, 0.5f));
     for (int world = 1; world < 6; ++world)
         if (worlds[static_cast<std::size_t>(world)] > 0)
             std::printf(" %d:%d", world, worlds[static_cast<std::size_t>(world)]);
