@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 
 #include <pond/base/AutoreleasePool.h>
+#include <pond/base/RefPtr.h>
 #include <pond/render/Label.h>
 #include <pond/render/SdlRenderBackend.h>
 #include <pond/render/Sprite.h>
@@ -182,12 +183,38 @@ void BM_StaticLabel(benchmark::State& state) {
     state.counters["rasterizations_after_first_frame"] = pond::Label::rasterizationCount() - afterFirst;
 }
 
+// A wrapped Japanese offer with a number in it, laid out again and again (two texts in turn, so
+// that every step lays out anew): in its CJK face alone, or with the number in the Latin face.
+void layOutJapanese(benchmark::State& state, bool latinFace) {
+    pond::TTFConfig config{"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", 28.f};
+    if (latinFace)
+        config.latinFontFilePath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    const std::string texts[] = {
+        "時間切れ！あと10秒走り続ける？短い動画を見て50ケロコインをゲット！",
+        "時間切れ！あと15秒走り続ける？短い動画を見て80ケロコインをゲット！"};
+    pond::RefPtr<pond::Label> label(
+        pond::Label::createWithTTF(config, texts[0], pond::TextHAlignment::Center, 390.f));
+    int turn = 0;
+    for (auto _ : state) {
+        label->setString(texts[++turn % 2]);
+        benchmark::DoNotOptimize(label->getContentSize());
+    }
+}
+void BM_LayoutJapaneseOneFace(benchmark::State& state) {
+    layOutJapanese(state, false);
+}
+void BM_LayoutJapaneseTwoFaces(benchmark::State& state) {
+    layOutJapanese(state, true);
+}
+
 BENCHMARK(BM_PondSprites500)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DirectSprites500)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DirectSprites500AsTriangles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PondRotated100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DirectRotated100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StaticLabel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutJapaneseOneFace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutJapaneseTwoFaces)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -196,5 +223,7 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"pond / direct SDL, 500 axis-aligned sprites", "BM_PondSprites500",
           "BM_DirectSprites500"},
-         {"pond / direct SDL, 100 rotated sprites", "BM_PondRotated100", "BM_DirectRotated100"}});
+         {"pond / direct SDL, 100 rotated sprites", "BM_PondRotated100", "BM_DirectRotated100"},
+         {"Latin face and CJK face / CJK face alone, laying out a wrapped Japanese text",
+          "BM_LayoutJapaneseTwoFaces", "BM_LayoutJapaneseOneFace"}});
 }

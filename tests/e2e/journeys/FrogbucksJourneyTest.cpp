@@ -14,6 +14,7 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 struct AdsCase {
     const char* name;
     bool fakeAds;
+    const char* language = "en"; // the device's: Japanese prices and offers mix two faces
 };
 
 std::string CaseName(const testing::TestParamInfo<AdsCase>& info) {
@@ -25,12 +26,13 @@ class FrogbucksJourneyTest : public testing::Journey, public testing::WithParamI
 protected:
     void play(const char* script) {
         std::string out;
-        ASSERT_EQ(
-            run(std::string("--headless --seed 7 --lang en --script '" DORVANEL_JOURNEYS "/") +
-                    script + "' --store store.db --audio-log audio.jsonl" +
-                    " --analytics-log events.jsonl" + (GetParam().fakeAds ? " --fake-ads" : ""),
-                out),
-            0)
+        ASSERT_EQ(run(std::string("--headless --seed 7 --lang ") + GetParam().language +
+                          " --script '" DORVANEL_JOURNEYS "/" + script +
+                          "' --store store.db --shots shots --audio-log audio.jsonl" +
+                          " --analytics-log events.jsonl" +
+                          (GetParam().fakeAds ? " --fake-ads" : ""),
+                      out),
+                  0)
             << errors();
         ASSERT_TRUE(readStore("store.db", store_)) << "no store";
         ASSERT_TRUE(store_.HasMember("profile")) << "no profile";
@@ -90,6 +92,8 @@ TEST_P(FrogbucksJourneyTest, TheFirstReviveIsFreeAndTheSecondRunsPaysOrWatches) 
     EXPECT_EQ(effects("timepick"), 2);
     EXPECT_EQ(effects("revive_timer"), 6); // two 3-2-1 countdowns
     EXPECT_GE(profileNumber("frogbucks"), 0.0);
+    for (const char* offer : {"free_offer", "paid_offer"})
+        EXPECT_TRUE(std::filesystem::exists(file("shots/" + std::string(offer) + ".png"))) << offer;
 }
 
 TEST_P(FrogbucksJourneyTest, TheMenusShopPaysForAWatchedVideo) {
@@ -103,7 +107,8 @@ TEST_P(FrogbucksJourneyTest, TheMenusShopPaysForAWatchedVideo) {
 
 INSTANTIATE_TEST_SUITE_P(Ads, FrogbucksJourneyTest,
                          testing::Values(AdsCase{"WithoutAnAdService", false},
-                                         AdsCase{"WithFakeAds", true}),
+                                         AdsCase{"WithFakeAds", true},
+                                         AdsCase{"InJapaneseWithoutAnAdService", false, "ja"}),
                          CaseName);
 
 // The game killed at some moment while it pays for videos again and again: whatever was written
