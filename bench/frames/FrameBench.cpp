@@ -15,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <thread>
 #include <vector>
@@ -22,7 +23,7 @@
 namespace {
 
 // The menu once the splash has handed over, and a run a few jumps in; on the way, the longest
-// frame (a step and a drawing) of the splash's hand-over to the menu.
+// frame (its steps and its drawing) of the splash's hand-over to the menu.
 struct Frames {
     bench::GameSession game;
     pond::RefPtr<pond::Scene> menu;
@@ -30,22 +31,36 @@ struct Frames {
     double longestHandOverFrame = 0.0; // seconds
 
     Frames() {
-        game.play("wait 0.9");
-        // The splash shows for a second of real time too, while the menu's pictures decode.
-        std::this_thread::sleep_for(std::chrono::milliseconds(900));
-        pond::Director& director = pond::Director::getInstance();
-        for (int frame = 0; frame < 96; ++frame) { // 0.9 s to 1.7 s: the menu built and faded in
-            const auto start = std::chrono::steady_clock::now();
-            director.mainLoop(director.getFixedStep());
-            director.drawScene();
-            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-            longestHandOverFrame = std::max(longestHandOverFrame, spent.count());
-        }
+        longestHandOverFrame = HandOver();
         game.play("wait 0.8");
         menu = game.runningScene();
         pond::SettingsStore::getInstance().setBoolForKey("tutorial", true); // a player's later run
         game.play("key p\nwait 1.5\ntap 300 400\nwait 0.6\ntap 300 400\nwait 0.4");
         run = game.runningScene();
+    }
+
+    // Frames from the launch on, each drawn and paced as a window at the game's rate shows them
+    // (the menu's pictures decode meanwhile), until the fade into the menu is over; the longest
+    // of those from the one that starts the fade to the first after it, in seconds.
+    static double HandOver() {
+        using Clock = std::chrono::steady_clock;
+        pond::Director& director = pond::Director::getInstance();
+        const auto step = std::chrono::duration<double>(director.getFixedStep());
+        const Clock::time_point launched = Clock::now();
+        double longest = 0.0;
+        bool handingOver = false;
+        for (int frame = 1; Clock::now() - launched < std::chrono::seconds(10); ++frame) {
+            std::this_thread::sleep_until(launched + frame * step);
+            const Clock::time_point start = Clock::now();
+            director.mainLoop(director.getFixedStep());
+            director.drawScene();
+            const std::chrono::duration<double> spent = Clock::now() - start;
+            handingOver = handingOver || director.isInTransition();
+            if (handingOver) longest = std::max(longest, spent.count());
+            if (handingOver && !director.isInTransition()) return longest;
+        }
+        std::fprintf(stderr, "bench: the splash never handed over to the menu\n");
+        return 0.0;
     }
 };
 

@@ -1,8 +1,9 @@
 // Headless play of the real program: ten minutes of repeated runs with a tap every 0.3 s, against
-// the ten minutes they stand for; and the resident size of a long play after run 10 and run 1000.
+// the ten minutes they stand for; and the resident size of a long play at runs 10, 200 and 1000.
 #include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -88,29 +90,46 @@ int RunsStarted(const std::string& name) {
     return runs;
 }
 
-// The growth between run 10 and run 1000 of one long play, in kilobytes (as the time).
+// The resident size of one long play at runs 10, 200 and 1000 (as counters), and its growth from
+// run 10 to run 1000 in kilobytes (as the time). Not every round of the script is a run of its
+// own (a run that the clocks stretch past its taps takes the next round too), so the script
+// holds rounds to spare and the play is stopped once run 1000 has started.
 void BM_ResidentGrowthFromRun10To1000(benchmark::State& state) {
     const fs::path script = Folder() / "thousand.txt";
-    std::ofstream(script) << RepeatedRuns(1010);
+    std::ofstream(script) << RepeatedRuns(2200);
     for (auto _ : state) {
         const pid_t game = Start(script, "thousand");
-        long at10 = 0, at1000 = 0;
-        int status = 0;
+        std::map<int, long> resident{{10, 0}, {200, 0}, {1000, 0}}; // kilobytes by run
+        int status = 0, runs = 0;
         while (waitpid(game, &status, WNOHANG) == 0) {
-            const int runs = RunsStarted("thousand");
-            if (runs >= 10 && at10 == 0) at10 = ResidentKilobytes(game);
-            if (runs >= 1000 && at1000 == 0) at1000 = ResidentKilobytes(game);
+            runs = RunsStarted("thousand");
+            for (auto& [run, kilobytes] : resident)
+                if (runs >= run && kilobytes == 0) kilobytes = ResidentKilobytes(game);
+            if (resident[1000] != 0) {
+                kill(game, SIGKILL);
+                waitpid(game, &status, 0);
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        state.counters["rss_run_10_kb"] = double(at10);
-        state.counters["rss_run_1000_kb"] = double(at1000);
-        state.SetIterationTime(double(at1000 - at10) / 1000.0); // "ms" read as megabytes
+        if (resident[1000] == 0) {
+            state.SkipWithError(("the play ended at run " + std::to_string(runs)).c_str());
+            break;
+        }
+        for (const auto& [run, kilobytes] : resident) {
+            char name[32];
+            std::snprintf(name, sizeof name, "rss_kb_run_%04d", run); // the columns in run order
+            state.counters[name] = double(kilobytes);
+        }
+        // Seconds as megabytes: the table's milliseconds read as kilobytes.
+        state.SetIterationTime(double(resident[1000] - resident[10]) / 1000.0);
     }
 }
 
+// Two megabytes, in the same reading as the growth (seconds as megabytes), for the ratio.
 void BM_TwoMegabytes(benchmark::State& state) {
     for (auto _ : state)
-        state.SetIterationTime(2.0 / 1000.0);
+        state.SetIterationTime(2.0);
 }
 
 BENCHMARK(BM_TenMinutesOfHeadlessPlay)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);

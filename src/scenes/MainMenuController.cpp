@@ -81,7 +81,8 @@ pond::Scene* MainMenuController::getScene() const {
 }
 
 void MainMenuController::PreloadPictures() {
-    std::vector<std::string> sheets{MenuSkinSheetForCurrentRank()};
+    // The frog's sheet by name only: loading it here would read its picture on this thread.
+    std::vector<std::string> sheets{MenuSkinSheetName()};
     sheets.insert(sheets.end(), std::begin(kSheets), std::end(kSheets));
     pond::SpriteFrameCache::getInstance().preloadSpriteFramesWithFiles(sheets);
 }

@@ -26,11 +26,16 @@ RankProgress CurrentRankProgress() {
             helper.getExperienceToNextRank()};
 }
 
-std::string MenuSkinSheetForCurrentRank() {
+std::string MenuSkinSheetName() {
     game::ExperienceHelper& helper = game::ExperienceHelper::instance();
     helper.refresh();
-    helper.loadTexturesForCurrentRank();
     return game::ExperienceHelper::GetMenuSkinResourceId(helper.getRank());
+}
+
+std::string MenuSkinSheetForCurrentRank() {
+    const std::string sheet = MenuSkinSheetName();
+    game::ExperienceHelper::instance().loadTexturesForCurrentRank();
+    return sheet;
 }
 
 } // namespace scenes

@@ -27,6 +27,8 @@ struct RankProgress {
 };
 RankProgress CurrentRankProgress();
 
+// The name of the menu frog's sprite sheet for the player's rank (nothing is loaded).
+std::string MenuSkinSheetName();
 // The sprite sheet of the menu frog for the player's rank, loaded in place of the previous
 // rank's.
 std::string MenuSkinSheetForCurrentRank();

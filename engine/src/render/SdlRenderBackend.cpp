@@ -226,6 +226,33 @@ void SdlRenderBackend::submit(const DrawList& list, const AffineTransform& world
     }
 }
 
+bool SdlRenderBackend::prepare(const DrawList& list, double budgetSeconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticks = budgetSeconds * double(SDL_GetPerformanceFrequency());
+    const auto spent = [start, ticks] {
+        return double(SDL_GetPerformanceCounter() - start) > ticks;
+    };
+    for (const DrawCommand& command : list.commands()) {
+        auto* image = command.kind == DrawCommand::Kind::Quad
+                          ? dynamic_cast<ImageTexture*>(command.texture)
+                          : nullptr;
+        if (image == nullptr) continue;
+        if (!image->isUploadedTo(id_)) {
+            image->uploadTo(renderer_, id_, !software_);
+            if (spent()) return false;
+        }
+        // The pictures addCovered may cut up: what it asks for then is found already.
+        const Rect& s = command.source;
+        if (software_ && command.blend == BlendMode::Normal && command.color.a == 255 &&
+            command.axisAligned && !command.sourceRotated &&
+            s.size.width * s.size.height >= kCoveredArea) {
+            image->coverage(s);
+            if (spent()) return false;
+        }
+    }
+    return true;
+}
+
 // ---- quads ----
 
 namespace {

@@ -7,6 +7,13 @@
 
 namespace pond {
 
+namespace {
+
+// What a frame of the outgoing scene may spend on getting the incoming one ready.
+constexpr double kPrepareSecondsPerFrame = 0.004;
+
+} // namespace
+
 Director& Director::getInstance() {
     // Never destroyed: nodes that outlive main() must still find their scheduler.
     static Director* director = new Director();
@@ -54,7 +61,7 @@ void Director::replaceSceneWithFade(Scene* scene, float duration) {
     }
     // A fade already under way ends at once; the new one starts from its scene.
     if (transition_.active) stepTransition(transition_.duration);
-    transition_ = Fade{true, RefPtr<Scene>(scene), duration, 0.f, false};
+    transition_ = Fade{.active = true, .incoming = RefPtr<Scene>(scene), .duration = duration};
     scene->onEnter();
 }
 
@@ -100,10 +107,19 @@ void Director::visitScene(Scene* scene, DrawList& list) const {
     scene->visit(list, Node::VisitState{});
 }
 
+// While a fade shows the outgoing scene, each frame readies a part of the incoming one, so that
+// its first frame is no slower than the rest and the fade keeps its pace.
+void Director::prepareIncoming() {
+    incomingList_.clear();
+    visitScene(transition_.incoming.get(), incomingList_);
+    transition_.prepared = backend_->prepare(incomingList_, kPrepareSecondsPerFrame);
+    incomingList_.clear();
+}
+
 void Director::drawScene() {
     if (backend_ == nullptr || !running_) return;
     Scene* shown = running_.get();
-    float black = 0.f;   // opacity of the fade's black overlay, 0..1
+    float black = 0.f; // opacity of the fade's black overlay, 0..1
     if (transition_.active) {
         const float half = transition_.duration * 0.5f;
         if (transition_.elapsed >= half) {
@@ -130,6 +146,10 @@ void Director::drawScene() {
         backend_->submit(overlay, AffineTransform::identity());
     }
     backend_->endFrame();
+    // The frame whose steps built the incoming scene has done its share already.
+    if (transition_.active && shown == running_.get() && transition_.outgoingFrames++ > 0 &&
+        !transition_.prepared)
+        prepareIncoming();
 }
 
 void Director::reset() {

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include <pond/render/Label.h>
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
 
@@ -93,6 +94,31 @@ TEST_F(BackendFrameTest, FadeOverlayDarkensTheFrame) {
     drawFrame();
     const pond::Color4B c = pixel(500, 300);
     EXPECT_NEAR(c.r, 128, 3);
+}
+
+// While the fade darkens the outgoing scene, its frames get the incoming one ready (after the
+// frame that built it), so the incoming scene's first frame uploads and lays out nothing.
+TEST_F(BackendFrameTest, FadeReadiesTheIncomingSceneBeforeShowingIt) {
+    pond::Scene* next = pond::Scene::create();
+    pond::Sprite* sprite = pond::Sprite::create("red16.png");
+    sprite->setPosition(500.f, 300.f);
+    next->addChild(sprite);
+    next->addChild(
+        pond::Label::createWithTTF({kLatinFont, 20.f}, "Play", pond::TextHAlignment::Left, 0.f));
+    const int uploads = pond::ImageTexture::uploadCount();
+    const int layouts = pond::Label::rasterizationCount();
+    director().replaceSceneWithFade(next, 1.f);
+    drawFrame(); // the frame whose steps built the scene does nothing more
+    EXPECT_EQ(pond::ImageTexture::uploadCount(), uploads);
+    advance(0.1f);
+    drawFrame();
+    EXPECT_EQ(pond::ImageTexture::uploadCount(), uploads + 2); // the sprite's and the label's
+    EXPECT_EQ(pond::Label::rasterizationCount(), layouts + 1);
+    advance(0.8f); // the incoming scene shows, almost out of the dark
+    drawFrame();
+    EXPECT_EQ(pond::ImageTexture::uploadCount(), uploads + 2);
+    EXPECT_EQ(pond::Label::rasterizationCount(), layouts + 1);
+    EXPECT_GT(pixel(500, 300).r, 150);
 }
 
 // A window on SDL's dummy video driver: no accelerated renderer there, so the back end falls

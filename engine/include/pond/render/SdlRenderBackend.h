@@ -47,6 +47,8 @@ public:
     void submit(const DrawList& list, const AffineTransform& worldToView) override;
     void endFrame() override;
     bool writeScreenshot(const std::string& pngPath) override;
+    // Uploads the list's pictures and finds the coverage of its large ones.
+    bool prepare(const DrawList& list, double budgetSeconds) override;
 
     // SDL draw calls of the last finished frame (a run of quads of one texture and blend is one).
     int lastFrameSubmissions() const { return lastSubmissions_; }

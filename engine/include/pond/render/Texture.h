@@ -39,6 +39,10 @@ public:
     // The copy on `renderer` (identified by the back end's unique `rendererId`), uploaded now
     // when there is none yet; null when the upload fails.
     SDL_Texture* uploadTo(SDL_Renderer* renderer, std::uint64_t rendererId, bool smooth);
+    // Whether the copy on the renderer `rendererId` has been made.
+    bool isUploadedTo(std::uint64_t rendererId) const {
+        return uploaded_ != nullptr && uploadedFor_ == rendererId;
+    }
     // Uploads made by every texture so far; for tests.
     static int uploadCount();
     // Which parts of the texel rectangle `region` are transparent, opaque or mixed; found on the

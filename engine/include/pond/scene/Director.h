@@ -23,12 +23,12 @@ public:
     void setDesignWidth(float width);
     void setFrameSize(const Size& pixels);
     Size getFrameSize() const { return frameSize_; }
-    Size getWinSize() const { return winSize_; }      // the window in design units
+    Size getWinSize() const { return winSize_; } // the window in design units
     Size getVisibleSize() const { return winSize_; }
 
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
-    void replaceSceneWithFade(Scene* scene, float duration);   // through black
+    void replaceSceneWithFade(Scene* scene, float duration); // through black
     Scene* getRunningScene() const { return running_.get(); }
     bool isInTransition() const { return transition_.active; }
 
@@ -70,6 +70,7 @@ private:
     void swapScenes();
     void stepTransition(float dt);
     void visitScene(Scene* scene, DrawList& list) const;
+    void prepareIncoming();
 
     struct Fade {
         bool active = false;
@@ -77,6 +78,8 @@ private:
         float duration = 0.f;
         float elapsed = 0.f;
         bool swapped = false;
+        int outgoingFrames = 0; // frames of the outgoing scene drawn so far
+        bool prepared = false;  // the back end has what the incoming scene's frames need
     };
 
     Size frameSize_{1136.f, 640.f};
@@ -98,6 +101,7 @@ private:
     EventDispatcher dispatcher_;
     MainThreadQueue mainThread_;
     DrawList drawList_;
+    DrawList incomingList_; // the incoming scene's, while a fade prepares it
 };
 
 } // namespace pond

@@ -77,6 +77,13 @@ public:
     virtual void submit(const DrawList& list, const AffineTransform& worldToView) = 0;
     virtual void endFrame() = 0;
     virtual bool writeScreenshot(const std::string& pngPath) = 0;
+    // Gets ready what drawing `list` will need (pictures uploaded, say), spending about
+    // `budgetSeconds` at most beyond one piece of work, so that the list's first frame costs
+    // what its later ones do. True once nothing is left to do.
+    virtual bool prepare(const DrawList& list, double budgetSeconds) {
+        (void)list, (void)budgetSeconds;
+        return true;
+    }
 };
 
 } // namespace pond
