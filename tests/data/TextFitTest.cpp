@@ -11,6 +11,7 @@
 #include <pond/render/Label.h>
 #include <pond/render/SpriteFrame.h>
 
+#include <SDL_ttf.h>
 #include <fmt/args.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ const std::vector<CodeTexts>& codeTexts() {
         {"pause_dialog.json", "sound/text", {"sound_on", "sound_off"}, {}},
         {"pause_dialog.json", "music/text", {"music_on", "music_off"}, {}},
         {"results_dialog.json", "rank", rankKeys(), {}},
+        {"revive_dialog.json", "coins/text", {"free"}, {"888"}},
         {.document = "revive_dialog.json",
          .label = "out_of_time",
          .keys = {"out_of_time_offer"},
@@ -191,6 +193,33 @@ const CodeTexts* codeTextsFor(const std::string& document, const std::string& pa
         if (texts.document == document && endsWithPath(path, texts.label)) return &texts;
     return nullptr;
 }
+
+// The fonts labels draw in, opened once, to ask which glyphs they have.
+class FontFiles {
+public:
+    FontFiles() { ready_ = TTF_WasInit() || TTF_Init() == 0; }
+    ~FontFiles() {
+        for (const auto& [file, font] : fonts_)
+            if (font) TTF_CloseFont(font);
+    }
+    FontFiles(const FontFiles&) = delete;
+    FontFiles& operator=(const FontFiles&) = delete;
+
+    // The code points of `text` that `file` has no glyph for (spaces aside).
+    std::string missing(const std::string& file, const std::string& text) {
+        auto [at, added] = fonts_.try_emplace(file, nullptr);
+        if (added && ready_) at->second = TTF_OpenFont(datafiles::fontPath(file).c_str(), 20);
+        std::string points;
+        for (const char32_t point : datafiles::codePoints(text).value_or(std::vector<char32_t>{}))
+            if (point != U' ' && !(at->second && TTF_GlyphIsProvided32(at->second, point)))
+                points += fmt::format(" U+{:04X}", static_cast<std::uint32_t>(point));
+        return points;
+    }
+
+private:
+    bool ready_ = false;
+    std::map<std::string, TTF_Font*> fonts_;
+};
 
 // The Latin face every language shares, for digits and Latin words.
 std::string latinFace() {
@@ -326,6 +355,10 @@ protected:
             if (latinInIt && run.font != latin_)
                 problems_.push_back(fmt::format("{}: \"{}\" drawn in {}, not in the Latin face {}",
                                                 what, run.text, run.font, latin_));
+            const std::string missing = fonts_.missing(run.font, run.text);
+            if (!missing.empty())
+                problems_.push_back(fmt::format("{}: \"{}\" drawn in {}, which lacks{}", what,
+                                                run.text, run.font, missing));
         }
     }
 
@@ -368,6 +401,7 @@ protected:
     static constexpr float kFrameMargin = 6.f; // text keeps this far from its frame's sides
 
     const std::string latin_ = latinFace();
+    FontFiles fonts_;
     std::vector<std::string> problems_;
 };
 

@@ -112,5 +112,17 @@ TEST_F(LabelFacesTest, TheOutlineCoversBothFaces) {
     }
 }
 
+// A Latin face that cannot be found leaves the text face drawing everything, as with one face.
+TEST_F(LabelFacesTest, AMissingLatinFaceLeavesTheTextFaceDrawingAll) {
+    TTFConfig config{kJapaneseFont, 24.f};
+    config.latinFontFilePath = "fonts/absent.ttf";
+    Label* label = Label::createWithTTF(config, "BGM：オン");
+    scene()->addChild(label);
+    ASSERT_EQ(label->getRuns(0).size(), 1u);
+    EXPECT_EQ(label->getRuns(0).front().font, kJapaneseFont);
+    EXPECT_EQ(label->getContentSize(),
+              Label::createWithTTF(TTFConfig{kJapaneseFont, 24.f}, "BGM：オン")->getContentSize());
+}
+
 } // namespace
 } // namespace testing
