@@ -3,6 +3,7 @@
 #include "game/GameplayConfig.h"
 #include "serialization/SceneDocument.h"
 #include "ui/Button.h"
+#include "ui/ScreenFit.h"
 #include "ui/TreeUtils.h"
 
 #include <pond/base/Create.h>
@@ -54,7 +55,7 @@ const Tuning kTunings[] = {
 // Shows the static on its slider and lets the slider write it.
 bool ConnectSlider(pond::Node* root, const Tuning& tuning) {
     using Screen = GameplaySettingsController;
-    auto* slider = dynamic_cast<pond::ui::Slider*>(root->getChildByName(tuning.node));
+    auto* slider = treeutils::Node::Find<pond::ui::Slider>(root, tuning.node);
     if (slider == nullptr) {
         pond::logWarning(std::string(Screen::kDocument) + " lacks the slider \"" + tuning.node +
                          "\"");
@@ -102,10 +103,10 @@ bool GameplaySettingsController::init() {
         pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
     pond::Node* root = serialization::LoadSceneDocument(kDocument);
     if (root == nullptr) return false;
-    root->setContentSize(pond::Director::getInstance().getWinSize());
+    root->setContentSize(ui::FittedWindowSize()); // it is shown on the run's fitted interface
     for (const Tuning& tuning : kTunings)
         if (!ConnectSlider(root, tuning)) return false;
-    auto* ok = dynamic_cast<ui::Button*>(root->getChildByName("ok"));
+    auto* ok = treeutils::Node::Find<ui::Button>(root, "ok");
     if (ok == nullptr) {
         pond::logWarning(std::string(kDocument) + " lacks its \"ok\" button");
         return false;

@@ -16,7 +16,8 @@ namespace scenes {
 // A development screen over a paused run: seven sliders that write the frog's physics values
 // (gravity, speeds, accelerations, jump speeds) straight into game::GameplayConfig's statics, so
 // the next frame already uses them. Nothing is saved. "ok" (or Enter, or Back) reports that the
-// screen is done; the opener takes it away.
+// screen is done; the opener takes it away. It covers the run's fitted interface, its sliders
+// and button on the panel in the middle.
 class GameplaySettingsController : public pond::Component {
     friend pond::Creator;
 

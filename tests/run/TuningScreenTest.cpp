@@ -4,6 +4,7 @@
 #include "game/Frog.h"
 #include "scenes/GameplaySettingsController.h"
 #include "testing/CaseNames.h"
+#include "testing/ScreenShapes.h"
 #include "ui/Button.h"
 
 #include <pond/ui/Slider.h>
@@ -63,7 +64,7 @@ protected:
         return screen;
     }
     pond::ui::Slider* slider(const char* name) const {
-        return dynamic_cast<pond::ui::Slider*>(root->getChildByName(name));
+        return treeutils::Node::Find<pond::ui::Slider>(root.get(), name);
     }
     std::string label(const char* name) const {
         return treeutils::Node::Find<pond::Label>(slider(name))->getString();
@@ -154,5 +155,52 @@ TEST_F(RunTuningTest, NothingOpensWithoutDeveloperModeOrOverAPausedRun) {
     app::OpenTuningScreen();
     EXPECT_EQ(screen(), nullptr);
 }
+
+// The screen opened over a run on each shape of window: the run's interface is drawn smaller
+// on windows wider than 16:9, and the screen with it.
+class TuningScreenShapeTest : public testing::RunFixture,
+                              public testing::WithParamInterface<testing::ScreenShape> {
+protected:
+    void SetUp() override {
+        director().setFrameSize(GetParam().frame);
+        app::SetDeveloperMode(true);
+        run = startRun();
+        ASSERT_NE(run, nullptr);
+        ASSERT_TRUE(framesUntil([this] { return run->getFrog()->isOnTheGround(); }));
+        tap({300.f, 300.f});
+        frames(12);
+        app::OpenTuningScreen();
+        frames(2);
+    }
+    void TearDown() override {
+        app::SetDeveloperMode(false);
+        GameplayConfig::getInstance().load();
+        RunFixture::TearDown();
+    }
+
+    scenes::LumbrackController* run = nullptr;
+};
+
+TEST_P(TuningScreenShapeTest, CoversTheWindowWithEverySliderAndItsTextOnThePanel) {
+    pond::Node* screen = treeutils::Node::FindIf(run->getInterface(), [](pond::Node* node) {
+        return node->getComponent<GameplaySettingsController>() != nullptr;
+    });
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(testing::Near(worldRect(screen), visibleRect(), 1.f)) << "the screen's box";
+    auto* panel = treeutils::Node::Find<pond::Node>(screen, "panel");
+    ASSERT_NE(panel, nullptr);
+    const pond::Rect board = worldRect(panel);
+    EXPECT_TRUE(testing::Inside(board, visibleRect())) << "the panel";
+    int parts = 0;
+    treeutils::Node::Traverse(panel, [&](pond::Node* node) {
+        if (node == panel || !node->isVisible()) return;
+        ++parts;
+        EXPECT_TRUE(testing::Inside(worldRect(node), board, 1.f)) << node->getName();
+    });
+    EXPECT_GE(parts, 15) << "seven sliders with their labels and the button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TuningScreenShapeTest, testing::ValuesIn(testing::kScreenShapes),
+                         casenames::ByMember(&testing::ScreenShape::name));
 
 } // namespace

@@ -46,4 +46,15 @@ inline AssertionResult Near(const pond::Rect& actual, const pond::Rect& expected
     return failure;
 }
 
+// Whether `inner` lies wholly inside `outer` (edges may touch, within `tolerance`).
+inline AssertionResult Inside(const pond::Rect& inner, const pond::Rect& outer,
+                              float tolerance = 1e-3f) {
+    if (inner.getMinX() >= outer.getMinX() - tolerance &&
+        inner.getMaxX() <= outer.getMaxX() + tolerance &&
+        inner.getMinY() >= outer.getMinY() - tolerance &&
+        inner.getMaxY() <= outer.getMaxY() + tolerance)
+        return AssertionSuccess();
+    return AssertionFailure() << PrintToString(inner) << " is not inside " << PrintToString(outer);
+}
+
 } // namespace testing

@@ -37,6 +37,20 @@ protected:
         return node;
     }
 
+    // A node's box in world space (from two corners: for nodes that are not rotated).
+    static pond::Rect worldRect(const pond::Node* node) {
+        const pond::Vec2 low = node->convertToWorldSpace({0.f, 0.f});
+        const pond::Vec2 high = node->convertToWorldSpace(
+            {node->getContentSize().width, node->getContentSize().height});
+        return {low, {high.x - low.x, high.y - low.y}};
+    }
+    // The part of the world the window shows, around the running scene's camera.
+    pond::Rect visibleRect() {
+        const pond::Size win = director().getWinSize();
+        const pond::Vec2 camera = director().getRunningScene()->getDefaultCamera().getPosition();
+        return {{camera.x - win.width * 0.5f, camera.y - win.height * 0.5f}, win};
+    }
+
     // One frame of `dt` seconds (a long frame when dt is large).
     void advance(float dt) { director().mainLoop(dt); }
     void advanceFrames(int frames, float dt) {
