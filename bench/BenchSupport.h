@@ -28,11 +28,16 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration)
-                last_[name] = run.GetAdjustedRealTime();
-            else if (run.aggregate_name == "median")
-                median_[name] = run.GetAdjustedRealTime();
+            // By the function's name, and with its arguments ("BM_Stepper/10000").
+            std::vector<std::string> names{run.run_name.function_name};
+            if (!run.run_name.args.empty())
+                names.push_back(run.run_name.function_name + "/" + run.run_name.args);
+            for (const std::string& name : names) {
+                if (run.run_type == Run::RT_Iteration)
+                    last_[name] = run.GetAdjustedRealTime();
+                else if (run.aggregate_name == "median")
+                    median_[name] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }

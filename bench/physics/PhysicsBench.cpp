@@ -1,6 +1,7 @@
 // Cost of one frame of the collision stepper moving the frog, the magnet and the sweeper over
 // a course of static boxes, against (a) a flat loop doing the same box tests over the same
 // boxes, precomputed in world space, and (b) Box2D with the same boxes as static bodies.
+#include "BenchSupport.h"
 #include "game/Collider.h"
 #include "game/IPhysicsObject.h"
 #include "game/Physics.h"
@@ -16,6 +17,7 @@
 #endif
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -311,4 +313,14 @@ BENCHMARK(BM_FlatLoop)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::vector<bench::Ratio> ratios;
+    for (const char* boxes : {"100", "1000", "10000"}) {
+        const std::string at = std::string("/") + boxes;
+        ratios.push_back({"stepper / flat loop, " + std::string(boxes) + " boxes", "BM_Stepper" + at,
+                          "BM_FlatLoop" + at});
+        ratios.push_back({"pulling a coin / plain stepper, " + std::string(boxes) + " boxes",
+                          "BM_StepperPullingACoin" + at, "BM_Stepper" + at});
+    }
+    return bench::runWithRatios(argc, argv, ratios);
+}
