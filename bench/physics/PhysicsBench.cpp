@@ -317,8 +317,8 @@ int main(int argc, char** argv) {
     std::vector<bench::Ratio> ratios;
     for (const char* boxes : {"100", "1000", "10000"}) {
         const std::string at = std::string("/") + boxes;
-        ratios.push_back({"stepper / flat loop, " + std::string(boxes) + " boxes", "BM_Stepper" + at,
-                          "BM_FlatLoop" + at});
+        ratios.push_back({"stepper / flat loop, " + std::string(boxes) + " boxes",
+                          "BM_Stepper" + at, "BM_FlatLoop" + at});
         ratios.push_back({"pulling a coin / plain stepper, " + std::string(boxes) + " boxes",
                           "BM_StepperPullingACoin" + at, "BM_Stepper" + at});
     }

@@ -41,6 +41,7 @@ bool Collider::init(const pond::Rect& rect) {
     if (!Component::init()) return false;
     setName(kName);
     rect_ = rect;
+    hearOwnerTransform(); // the stepper re-indexes a kept box when its node moves
     return true;
 }
 
@@ -123,6 +124,10 @@ void Collider::onAdd() { ++settingsClock_; }
 
 void Collider::onRemove() {
     if (physics_) physics_->removePhysicsObject(this);
+}
+
+void Collider::onOwnerTransformChanged() {
+    if (physics_) physics_->ownerMoved(this);
 }
 
 void CorrectRect(Collider* collider, float left, float right, float top, float bottom) {

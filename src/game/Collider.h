@@ -64,6 +64,7 @@ public:
 
     void onAdd() override;
     void onRemove() override;
+    void onOwnerTransformChanged() override;
 
 protected:
     Collider() = default;

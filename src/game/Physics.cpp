@@ -6,6 +6,7 @@
 #include <pond/scene/Node.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -102,9 +103,20 @@ void Physics::freezeOpenPasses() {
 
 // ---- kept boxes ----
 
+void Physics::ownerMoved(const Collider* collider) {
+    const std::uint32_t slot = collider->slot_;
+    if (slot >= entries_.size()) return;
+    Entry& entry = entries_[slot];
+    // Live boxes are computed at each use; a stale list is thrown away by the next rebuild.
+    if (entry.collider != collider || entry.live || entry.moved) return;
+    entry.moved = true;
+    moved_.push_back(slot);
+}
+
 void Physics::refresh() {
     if (builtGeneration_ != generation_ || builtSettings_ != Collider::settingsClock_) rebuild();
-    else if (checkedAt_ != pond::Node::getTransformClock()) recheck();
+    else if (checkedAt_ != pond::Node::getTransformClock() || !moved_.empty())
+        recheck();
 }
 
 void Physics::rebuild() {
@@ -115,29 +127,67 @@ void Physics::rebuild() {
     entries_.clear();
     live_.clear();
     dynamic_.clear();
+    moved_.clear();
     for (std::uint32_t i = 0; i < objects_.size(); ++i) {
         Collider* collider = objects_[i].get();
         collider->slot_ = i;
-        Entry entry{collider, collider->getOwner(), {}, true, 0, 0};
+        Entry entry{collider, collider->getOwner(), {}};
         keepBox(entry);
         if (collider->isDynamic()) dynamic_.push_back(i);
         if (entry.live) live_.push_back(i);
         entries_.push_back(entry);
     }
     sortIndex();
+    collectParents();
     builtGeneration_ = generation_;
     builtSettings_ = Collider::settingsClock_;
     checkedAt_ = pond::Node::getTransformClock();
 }
 
+// The boxes whose nodes moved, as their colliders listed them; then, should a parent or one of
+// its ancestors have moved, every kept box. The moved boxes then take their new places.
 void Physics::recheck() {
+    bool reparented = false;
+    if (!recheckMoved(reparented)) return;
+    // Before the parents are walked: a parent that lost its last kept box may be gone.
+    if (reparented) collectParents();
+    if (parentsMovedSinceCheck() && !recheckAll()) return;
+    if (moved_.size() * 8 > byLeft_.size()) {
+        sortIndex();
+    } else if (!moved_.empty()) {
+        std::size_t low = byLeft_.size(), high = 0;
+        for (const std::uint32_t entry : moved_)
+            placeSpan(entry, low, high);
+        updateReach(low, high);
+    }
+    for (const std::uint32_t entry : moved_)
+        entries_[entry].moved = false;
     moved_.clear();
+    checkedAt_ = pond::Node::getTransformClock();
+}
+
+// False when a box went live (it now hangs from a mover, or went NaN) and all was rebuilt.
+bool Physics::recheckMoved(bool& reparented) {
+    for (const std::uint32_t i : moved_) {
+        Entry& entry = entries_[i];
+        const pond::Node* parent = entry.parent;
+        keepBox(entry);
+        if (entry.live) {
+            rebuild();
+            return false;
+        }
+        reparented |= entry.parent != parent;
+    }
+    return true;
+}
+
+bool Physics::recheckAll() {
     // Most boxes hang from the same parent: its chain is walked once for all of them.
     const pond::Node* parent = nullptr;
     bool parentMoved = false;
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
-        if (entry.live || entry.owner == nullptr) continue;
+        if (entry.live || entry.owner == nullptr || entry.moved) continue;
         if (entry.owner->getTransformVersion() <= checkedAt_) {
             if (entry.owner->getParent() != parent) {
                 parent = entry.owner->getParent();
@@ -146,20 +196,27 @@ void Physics::recheck() {
             if (!parentMoved) continue;
         }
         keepBox(entry);
-        if (entry.live) {   // it now hangs from a mover, or went NaN
+        if (entry.live) {
             rebuild();
-            return;
+            return false;
         }
+        entry.moved = true;
         moved_.push_back(i);
     }
-    if (moved_.size() * 8 > byLeft_.size()) {
-        sortIndex();
-    } else if (!moved_.empty()) {
-        std::size_t low = byLeft_.size(), high = 0;
-        for (const std::uint32_t entry : moved_) placeSpan(entry, low, high);
-        updateReach(low, high);
-    }
-    checkedAt_ = pond::Node::getTransformClock();
+    return true;
+}
+
+void Physics::collectParents() {
+    parents_.clear();
+    for (const Entry& entry : entries_)
+        if (!entry.live && entry.parent != nullptr) parents_.push_back(entry.parent);
+    std::sort(parents_.begin(), parents_.end());
+    parents_.erase(std::unique(parents_.begin(), parents_.end()), parents_.end());
+}
+
+bool Physics::parentsMovedSinceCheck() const {
+    return std::any_of(parents_.begin(), parents_.end(),
+                       [&](const pond::Node* parent) { return movedSince(parent, checkedAt_); });
 }
 
 void Physics::keepBox(Entry& entry) const {
@@ -170,6 +227,7 @@ void Physics::keepBox(Entry& entry) const {
     entry.live = collider->isDynamic() || collider->physics_ != this || ridesOnMover(entry.owner);
     if (entry.live) return;
     entry.box = collider->getBoundingBox();
+    entry.parent = entry.owner ? entry.owner->getParent() : nullptr;
     entry.live = !indexable(entry.box);
 }
 
@@ -249,8 +307,14 @@ pond::Rect Physics::boxOf(Collider* collider) {
 
 // Entries, in registration order, whose boxes may intersect `box`: the indexed ones that do,
 // and every live one.
-void Physics::overlapping(const pond::Rect& box, std::vector<std::uint32_t>& out) const {
+void Physics::overlapping(const pond::Rect& box, std::vector<std::uint32_t>& out) {
     out.clear();
+    appendOverlapping(box, out);
+    inEntryOrder(out, 0);
+}
+
+// The same in no order, some more than once.
+void Physics::appendOverlapping(const pond::Rect& box, std::vector<std::uint32_t>& out) const {
     if (!indexable(box)) {
         for (std::uint32_t i = 0; i < entries_.size(); ++i) out.push_back(i);
         return;
@@ -265,32 +329,56 @@ void Physics::overlapping(const pond::Rect& box, std::vector<std::uint32_t>& out
             out.push_back(span->entry);
     }
     out.insert(out.end(), live_.begin(), live_.end());
-    std::sort(out.begin(), out.end());
+}
+
+// Sorts a list of entries and drops repeats and those before `from`. Where the entries lie
+// close together (as a course laid from left to right lists them) through a bit per entry: the
+// words between the lowest and the highest entry listed are read once, and left clear.
+void Physics::inEntryOrder(std::vector<std::uint32_t>& list, std::uint32_t from) {
+    std::erase_if(list, [&](std::uint32_t entry) { return entry < from; });
+    if (list.empty()) return;
+    const auto [low, high] = std::minmax_element(list.begin(), list.end());
+    const std::uint32_t first = *low / 64, last = *high / 64;
+    if (last - first > 2 * list.size() + 8) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        return;
+    }
+    listBits_.resize((entries_.size() + 63) / 64);
+    for (const std::uint32_t entry : list)
+        listBits_[entry / 64] |= std::uint64_t(1) << (entry % 64);
+    list.clear();
+    for (std::uint32_t word = first; word <= last; ++word) {
+        for (std::uint64_t bits = listBits_[word]; bits != 0; bits &= bits - 1)
+            list.push_back(word * 64 + std::uint32_t(std::countr_zero(bits)));
+        listBits_[word] = 0;
+    }
 }
 
 // Entries from `from` on that a contact test of `box` may act on: those it may touch and
 // those on either side of a contact with the mover. All of them when the mover's contacts are
-// not mutual or not all registered here: then no short list is sure to be complete.
-void Physics::contactCandidates(const Collider* mover, const pond::Rect& box, std::uint32_t from,
-                                std::vector<std::uint32_t>& out) const {
+// not mutual or not all registered here: then no short list is sure to be complete, and the
+// result is false. When true, the entries the mover lists carry the stamp `listed_`.
+bool Physics::contactCandidates(const Collider* mover, const pond::Rect& box, std::uint32_t from,
+                                std::vector<std::uint32_t>& out) {
+    out.clear();
     bool all = !mover->contactsAreMutual();
-    if (!all) {
-        overlapping(box, out);
-        for (const Collider* other : mover->contacts_) {
-            const std::uint32_t slot = other->slot_;
-            all = slot >= entries_.size() || entries_[slot].collider != other;
-            if (all) break;
-            out.push_back(slot);
-        }
+    ++listed_;
+    for (auto other = mover->contacts_.begin(); !all && other != mover->contacts_.end(); ++other) {
+        const std::uint32_t slot = (*other)->slot_;
+        all = slot >= entries_.size() || entries_[slot].collider != *other;
+        if (all) break;
+        entries_[slot].listedIn = listed_;
+        out.push_back(slot);
     }
     if (all) {
         out.clear();
         for (std::uint32_t i = from; i < entries_.size(); ++i) out.push_back(i);
-        return;
+        return false;
     }
-    std::erase_if(out, [&](std::uint32_t entry) { return entry < from; });
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    appendOverlapping(box, out);
+    inEntryOrder(out, from);
+    return true;
 }
 
 // ---- stepping ----
@@ -397,13 +485,19 @@ void Physics::updateContacts(Collider* collider, const pond::Rect& box) {
     bool reported = true;
     while (reported && !pass.frozen && collider->physics_ == this) {
         refresh();
-        contactCandidates(collider, box, next, candidates_);
+        const bool marked = contactCandidates(collider, box, next, candidates_);
         reported = false;
         for (const std::uint32_t entry : candidates_) {
             next = entry + 1;
             Collider* other = entries_[entry].collider;
             if (other == collider || !other->isEnabled()) continue;
-            reported = reportContact(collider, other, box.intersectsRect(boxAt(entry)));
+            const bool hit = box.intersectsRect(boxAt(entry));
+            // Most tests find things as they were: the mover lists what it touches, and the
+            // other side agrees. Only the other side's short list is searched then.
+            if (marked && hit == (entries_[entry].listedIn == listed_) &&
+                (other->physics_ != this || other->lists(collider) == hit))
+                continue;
+            reported = reportContact(collider, other, hit);
             if (reported) break;
         }
     }

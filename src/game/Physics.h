@@ -21,9 +21,12 @@ class Collider;
 // colliders, even the one being reported.
 //
 // A step looks only at the boxes near the mover: the world boxes of static colliders are kept
-// from frame to frame, in registration order and in an index sorted by left edge, and are
-// checked against the nodes' transform stamps before use, since anyone may move a node.
+// from frame to frame, in registration order and in an index sorted by left edge. Anyone may
+// move a node: a collider tells its stepper when its own node moves, and the few parents the
+// kept boxes hang from are checked against their transform stamps before use.
 class Physics {
+    friend class Collider;
+
 public:
     Physics() = default;
     Physics(const Physics&) = delete;
@@ -49,9 +52,12 @@ private:
         pond::Rect box;          // its world box
         // Live: not indexed, and the box is checked at each use (dynamic, riding on a mover,
         // NaN, or registered with another stepper since).
-        bool live;
-        std::uint32_t span;      // its place in byLeft_, unless live
-        std::uint64_t liveAt;    // clock when a live box was computed, 0 for never
+        bool live = true;
+        bool moved = false;                 // listed in moved_ since the last check
+        std::uint32_t span = 0;             // its place in byLeft_, unless live
+        std::uint64_t liveAt = 0;           // clock when a live box was computed, 0 for never
+        const pond::Node* parent = nullptr; // the owner's parent when the box was kept
+        std::uint64_t listedIn = 0;         // the last candidate list that found it listed
     };
     struct Span {                // a kept box in the left-edge index
         float minX, maxX, minY, maxY;
@@ -59,9 +65,14 @@ private:
     };
     struct ContactPass;
 
+    void ownerMoved(const Collider* collider); // from the collider, as its node moves
     void refresh();
     void rebuild();
     void recheck();
+    bool recheckMoved(bool& reparented);
+    bool recheckAll();
+    void collectParents();
+    bool parentsMovedSinceCheck() const;
     void keepBox(Entry& entry) const;
     void sortIndex();
     Span spanOf(std::uint32_t entry) const;
@@ -72,9 +83,11 @@ private:
     bool ridesOnMover(const pond::Node* node) const;
     pond::Rect boxAt(std::uint32_t entry);
     pond::Rect boxOf(Collider* collider);
-    void overlapping(const pond::Rect& box, std::vector<std::uint32_t>& out) const;
-    void contactCandidates(const Collider* mover, const pond::Rect& box, std::uint32_t from,
-                           std::vector<std::uint32_t>& out) const;
+    void overlapping(const pond::Rect& box, std::vector<std::uint32_t>& out);
+    void appendOverlapping(const pond::Rect& box, std::vector<std::uint32_t>& out) const;
+    void inEntryOrder(std::vector<std::uint32_t>& list, std::uint32_t from);
+    bool contactCandidates(const Collider* mover, const pond::Rect& box, std::uint32_t from,
+                           std::vector<std::uint32_t>& out);
     void moveOwner(Collider* collider, const pond::Vec2& delta);
     void freezeOpenPasses();
 
@@ -98,6 +111,10 @@ private:
     std::vector<std::uint32_t> live_;            // entries not in the index
     std::vector<std::uint32_t> dynamic_;         // entries of dynamic colliders
     std::vector<const pond::Node*> moverNodes_;  // the dynamic colliders' owners
+    std::vector<const pond::Node*> parents_;     // the kept boxes' owners' parents, once each
+    // Kept entries whose nodes moved since the last check, as they moved; and, while a check
+    // runs, those whose boxes it changed.
+    std::vector<std::uint32_t> moved_;
     std::uint64_t builtGeneration_ = 0;
     std::uint64_t builtSettings_ = 0;
     std::uint64_t checkedAt_ = 0;
@@ -107,7 +124,8 @@ private:
     // candidates_ ends at its first report; an update started from a callback gets new movers.
     std::vector<std::uint32_t> near_;
     std::vector<std::uint32_t> candidates_;
-    std::vector<std::uint32_t> moved_;
+    std::vector<std::uint64_t> listBits_; // all clear between uses
+    std::uint64_t listed_ = 0;            // counts candidate lists
     std::vector<pond::RefPtr<Collider>> spareMovers_;
 };
 

@@ -230,6 +230,103 @@ TEST_F(PhysicsTest, DebugDrawOutlinesEveryBoxInTheColourOfItsKind) {
     }
 }
 
+// ---- a kept box that moves between two steps ----
+
+// A ledge in a container, kept by the stepper, is moved (or lost) between two steps; a frog
+// falling at x 900 then lands on the ledge's top if it is there, else on the ground.
+struct LedgeMove {
+    std::string name;
+    std::function<void(game::Physics&, pond::Node* scene, pond::RefPtr<pond::Node>& container,
+                       Collider* ledge)>
+        apply;
+    float landsAt;
+};
+
+void PrintTo(const LedgeMove& move, std::ostream* os) {
+    *os << move.name;
+}
+
+class LedgeMoveTest : public PhysicsTest, public ::testing::WithParamInterface<LedgeMove> {};
+
+TEST_P(LedgeMoveTest, TheFrogLandsWhereTheLedgeIsNow) {
+    box("ground", {0.f, 0.f}, {2000.f, 100.f});
+    pond::RefPtr<pond::Node> container = pond::Node::create();
+    container->setPosition({500.f, 0.f});
+    scene()->addChild(container.get());
+    const pond::RefPtr<pond::Node> ledgeNode = Probe::create(&log);
+    ledgeNode->setName("ledge");
+    ledgeNode->setPosition({-400.f, 300.f}); // at x 100 in the world
+    container->addChild(ledgeNode.get());
+    const pond::RefPtr<Collider> ledge = Collider::create({0.f, 0.f, 100.f, 20.f});
+    ledge->setDynamic(false);
+    ledgeNode->addComponent(ledge.get());
+    physics->addPhysicsObject(ledge.get());
+    Collider* frog = box("frog", {930.f, 600.f}, {40.f, 40.f}, true);
+    frog->setAcceleration({0.f, -2000.f});
+    physics->update(1.f / 60.f); // every box is kept now
+    GetParam().apply(*physics, scene(), container, ledge.get());
+    pond::AutoreleasePool::current().drain();
+    for (int i = 0; i < 120; ++i)
+        physics->update(1.f / 60.f);
+    EXPECT_FLOAT_EQ(frog->getBoundingBox().getMinY(), GetParam().landsAt);
+}
+
+const auto placeAt = [](Collider* ledge, float x) { ledge->setPosition({x, 300.f}); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, LedgeMoveTest,
+    ::testing::Values(
+        LedgeMove{"moved three times",
+                  [](auto&, auto*, auto&, Collider* ledge) {
+                      placeAt(ledge, 500.f);
+                      placeAt(ledge, 1200.f);
+                      placeAt(ledge, 900.f);
+                  },
+                  320.f},
+        LedgeMove{"moved under the frog and away again",
+                  [](auto&, auto*, auto&, Collider* ledge) {
+                      placeAt(ledge, 900.f);
+                      placeAt(ledge, 100.f);
+                  },
+                  100.f},
+        LedgeMove{"moved, then taken out of the stepper",
+                  [](game::Physics& physics, auto*, auto&, Collider* ledge) {
+                      placeAt(ledge, 900.f);
+                      physics.removePhysicsObject(ledge);
+                  },
+                  100.f},
+        LedgeMove{"moved while out of the stepper, then back",
+                  [](game::Physics& physics, auto*, auto&, Collider* ledge) {
+                      placeAt(ledge, 500.f);
+                      physics.removePhysicsObject(ledge);
+                      placeAt(ledge, 900.f);
+                      physics.addPhysicsObject(ledge);
+                  },
+                  320.f},
+        LedgeMove{"carried by its container",
+                  [](auto&, auto*, auto& container, Collider*) {
+                      container->setPosition({1300.f, 0.f});
+                  },
+                  320.f},
+        LedgeMove{"taken from its container, which then goes",
+                  [](auto&, pond::Node* scene, auto& container, Collider* ledge) {
+                      pond::Node* node = ledge->getOwner();
+                      node->removeFromParent(false);
+                      scene->addChild(node);
+                      placeAt(ledge, 900.f);
+                      container->removeFromParent();
+                      container.reset();
+                  },
+                  320.f},
+        LedgeMove{"left behind by its container, which goes",
+                  [](auto&, auto*, auto& container, Collider* ledge) {
+                      ledge->getOwner()->setPosition({900.f, 300.f}); // at 1400 in the world
+                      container->removeFromParent();
+                      container.reset(); // the ledge, kept alive, now stands at 900
+                  },
+                  320.f}),
+    casenames::ByMember(&LedgeMove::name));
+
 // ---- boxes kept between frames change nothing ----
 
 constexpr float kEpsilon = 1.1920929e-7f;

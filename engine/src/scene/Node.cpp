@@ -46,6 +46,7 @@ Node::~Node() {
     }
     // Components hear that they leave their node (a collider leaves its stepper then).
     const std::vector<RefPtr<Component>> components = std::move(components_);
+    transformListeners_ = 0;
     for (const auto& component : components) {
         component->onRemove();
         component->owner_ = nullptr;
@@ -382,10 +383,27 @@ void Node::syncComponentUpdate() {
     else if (!updateScheduled_) scheduler().unscheduleUpdate(this);
 }
 
+void Component::hearOwnerTransform() {
+    POND_CHECK(owner_ == nullptr, "a component asks to hear its owner's transform before it joins");
+    hearsOwnerTransform_ = true;
+}
+
+void Node::countTransformListeners() {
+    transformListeners_ = static_cast<std::uint32_t>(std::count_if(
+        components_.begin(), components_.end(),
+        [](const RefPtr<Component>& component) { return component->hearsOwnerTransform_; }));
+}
+
+void Node::tellTransformListeners() {
+    for (const auto& component : components_)
+        if (component->hearsOwnerTransform_) component->onOwnerTransformChanged();
+}
+
 bool Node::addComponent(Component* component) {
     if (component == nullptr || component->owner_ != nullptr) return false;
     components_.emplace_back(component);
     component->owner_ = this;
+    countTransformListeners();
     component->onAdd();
     if (running_ && component->owner_ == this) component->onEnter();
     syncComponentUpdate();
@@ -403,6 +421,7 @@ bool Node::removeComponent(Component* component) {
     if (it == components_.end()) return false;
     RefPtr<Component> keep = *it;
     components_.erase(it);
+    countTransformListeners();
     if (running_) keep->onExit();
     keep->onRemove();
     keep->owner_ = nullptr;

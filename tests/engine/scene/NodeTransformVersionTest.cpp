@@ -1,5 +1,8 @@
 #include "testing/SceneFixture.h"
 
+#include <pond/base/Create.h>
+#include <pond/scene/Component.h>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -16,23 +19,47 @@ struct Change {
 
 void PrintTo(const Change& change, std::ostream* os) { *os << change.name; }
 
+// Counts what it hears of its owner's transform; asks to hear it unless told not to.
+class Listening : public pond::Component {
+    friend pond::Creator;
+
+public:
+    static Listening* create(bool hears) { return pond::create<Listening>(hears); }
+    void onOwnerTransformChanged() override { ++heard; }
+    int heard = 0;
+
+private:
+    bool init(bool hears) {
+        if (hears) hearOwnerTransform();
+        return Component::init();
+    }
+};
+
 class NodeTransformVersionTest : public testing::SceneFixture,
                                  public testing::WithParamInterface<Change> {};
 
-// A cache of world boxes trusts these stamps: a change of transform that left the stamp
-// alone would leave a box behind; other changes should not throw caches away.
+// A cache of world boxes trusts these stamps, and its components hear of them: a change of
+// transform that left the stamp alone would leave a box behind; other changes should not throw
+// caches away.
 TEST_P(NodeTransformVersionTest, TransformChangesAndOnlyThoseGiveANewerStamp) {
     Node* node = addNode();
+    Listening* listening = Listening::create(true);
+    Listening* deaf = Listening::create(false);
+    node->addComponent(listening);
+    node->addComponent(deaf);
     const std::uint64_t before = node->getTransformVersion();
     const std::uint64_t clock = Node::getTransformClock();
     GetParam().apply(node);
     if (GetParam().transform) {
         EXPECT_GT(node->getTransformVersion(), before);
         EXPECT_EQ(node->getTransformVersion(), Node::getTransformClock());
+        EXPECT_EQ(listening->heard, 1);
     } else {
         EXPECT_EQ(node->getTransformVersion(), before);
         EXPECT_EQ(Node::getTransformClock(), clock);
+        EXPECT_EQ(listening->heard, 0);
     }
+    EXPECT_EQ(deaf->heard, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,6 +100,16 @@ TEST_F(NodeParentStampTest, JoiningAParentOrLosingItGivesANewerStamp) {
     EXPECT_EQ(child->getParent(), nullptr);
     EXPECT_TRUE(newer());
     child->release();
+}
+
+TEST_F(NodeParentStampTest, AComponentTakenOffHearsNoMore) {
+    Node* node = addNode();
+    const pond::RefPtr<Listening> listening = Listening::create(true);
+    node->addComponent(listening.get());
+    node->setPosition({1.f, 1.f});
+    node->removeComponent(listening.get());
+    node->setPosition({2.f, 2.f});
+    EXPECT_EQ(listening->heard, 1);
 }
 
 } // namespace

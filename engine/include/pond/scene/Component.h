@@ -27,15 +27,23 @@ public:
     virtual void onEnter() {}    // owner entered a running scene
     virtual void onExit() {}     // owner left it
     virtual void update(float /*dt*/) {}
+    // The owner's transform changed (any change that gives it a newer transform stamp: its
+    // position, anchor, size, scale, rotation or parent); heard only by components that asked
+    // with hearOwnerTransform(), enabled or not. A change of an ancestor is not told. It must not
+    // change the owner's components.
+    virtual void onOwnerTransformChanged() {}
 
 protected:
     Component() = default;
     virtual bool init() { return true; }
+    // Asks for onOwnerTransformChanged(); before the component is attached (in init).
+    void hearOwnerTransform();
 
 private:
     Node* owner_ = nullptr;   // not retained: the owner retains the component
     std::string name_;
     bool enabled_ = true;
+    bool hearsOwnerTransform_ = false;
 };
 
 } // namespace pond

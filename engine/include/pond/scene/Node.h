@@ -195,7 +195,12 @@ private:
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void updateComponents(float dt);
     void syncComponentUpdate();
-    void touchTransform() { transformVersion_ = ++transformClock_; }
+    void touchTransform() {
+        transformVersion_ = ++transformClock_;
+        if (transformListeners_ != 0) tellTransformListeners();
+    }
+    void tellTransformListeners();
+    void countTransformListeners();
 
     Node* parent_ = nullptr;
     std::uint64_t transformVersion_ = 0;   // beside parent_: a check walking up reads both
@@ -203,6 +208,7 @@ private:
     mutable std::vector<Node*> children_;   // retained
     mutable bool childrenDirty_ = false;
     std::vector<RefPtr<Component>> components_;
+    std::uint32_t transformListeners_ = 0; // components that hear the transform change
     std::string name_;
     int tag_ = kInvalidTag;
     Value userValue_;
