@@ -24,6 +24,10 @@ struct Faces {
     Face latin; // font null: none
 
     bool twoFaces() const { return latin.font != nullptr; }
+    bool drawsInLatin(const Label::Run& run) const { return twoFaces() && run.font == latin.file; }
+    _TTF_Font* fontOf(const Label::Run& run) const {
+        return drawsInLatin(run) ? latin.font : text.font;
+    }
 };
 
 // The faces of `config` at `pixelSize` (outline 0); the text face's font is null when it cannot

@@ -157,7 +157,7 @@ bool Label::layoutAt(int fontSize, Layout& layout) const {
     for (const std::string& line : layout.lines) {
         layout.runs.push_back(render_detail::splitRuns(line, faces));
         for (const Run& run : layout.runs.back()) {
-            const bool latin = faces.twoFaces() && run.font == faces.latin.file;
+            const bool latin = faces.drawsInLatin(run);
             usesLatin = usesLatin || latin;
             usesText = usesText || !latin;
         }
@@ -254,15 +254,11 @@ void stampLines(SDL_Surface* block, int inner, const LinesPass& pass) {
                          : pass.alignment == TextHAlignment::Center ? free / 2
                                                                     : free;
         for (const Label::Run& run : pass.lines[i]) {
-            const bool latin = pass.faces.twoFaces() && run.font == pass.faces.latin.file;
-            const int baseline = render_detail::baselineOffset(
-                pass.metrics, latin ? pass.measured.latin.font : pass.measured.text.font);
             const int x = left + int(run.x) + pass.shift;
-            const int y = int(i) * pass.metrics.lineSkip + baseline + pass.shift;
-            stamp(block,
-                  renderLine(latin ? pass.faces.latin.font : pass.faces.text.font, run.text,
-                             pass.color),
-                  x, y, pass.color.a);
+            const int y = int(i) * pass.metrics.lineSkip + pass.shift +
+                          render_detail::baselineOffset(pass.metrics, pass.measured.fontOf(run));
+            stamp(block, renderLine(pass.faces.fontOf(run), run.text, pass.color), x, y,
+                  pass.color.a);
         }
     }
 }
