@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -329,20 +330,44 @@ protected:
                                             what, over, frame.width, frame.height));
     }
 
-    // A wrapped text never leaves one character alone on a line, nor ends in a line of two.
+    // A wrapped text never leaves one character alone on a line, nor ends a paragraph in a line
+    // of two.
     void checkWrapping(const std::string& what, const std::string& text, const Block& block) {
         if (block.lines.size() < 2) return;
-        const auto length = [](const std::string& line) {
-            return datafiles::codePoints(line).value_or(std::vector<char32_t>{}).size();
-        };
         for (const std::string& line : block.lines) {
             if (length(line) == 1)
                 problems_.push_back(fmt::format("{}: \"{}\" alone on a line", what, line));
         }
-        const bool wrapped = text.find('\n') == std::string::npos;
-        if (wrapped && length(block.lines.back()) == 2)
-            problems_.push_back(
-                fmt::format("{}: ends in a short line \"{}\"", what, block.lines.back()));
+        for (const std::string& end : wrappedParagraphEnds(text, block.lines))
+            if (length(end) == 2)
+                problems_.push_back(
+                    fmt::format("{}: a paragraph ends in a short line \"{}\"", what, end));
+    }
+
+    static std::size_t length(const std::string& line) {
+        return datafiles::codePoints(line).value_or(std::vector<char32_t>{}).size();
+    }
+
+    // The last line of every paragraph of `text` that took more than one of `lines` (the lines
+    // of a paragraph are the paragraph itself, but for the spaces dropped where it broke).
+    static std::vector<std::string> wrappedParagraphEnds(const std::string& text,
+                                                         const std::vector<std::string>& lines) {
+        const auto solid = [](std::string t) {
+            std::erase(t, ' ');
+            return t;
+        };
+        std::vector<std::string> ends;
+        std::size_t next = 0;
+        std::istringstream paragraphs(text);
+        for (std::string paragraph; std::getline(paragraphs, paragraph) && next < lines.size();) {
+            const std::string whole = solid(paragraph);
+            std::string taken = solid(lines[next++]);
+            const std::size_t first = next - 1;
+            while (taken.size() < whole.size() && next < lines.size())
+                taken += solid(lines[next++]);
+            if (next - first > 1) ends.push_back(lines[next - 1]);
+        }
+        return ends;
     }
 
     // Digits and Latin words look the same in every language: drawn in the Latin face whatever
