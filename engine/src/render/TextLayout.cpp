@@ -49,7 +49,8 @@ std::vector<Token> tokenize(std::string_view paragraph) {
             previous = 0;
             continue;
         }
-        const bool opportunity = !current.empty() && (isCjk(previous) || isCjk(cp.value)) &&
+        const bool opportunity = !current.empty() &&
+                                 (breaksAnywhere(previous) || breaksAnywhere(cp.value)) &&
                                  !isOpening(previous) && !isClosing(cp.value);
         if (opportunity) flush();
         current += bytes;
@@ -135,11 +136,18 @@ CodePoint decode(std::string_view text, std::size_t at) {
 }
 
 bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || // radicals, punctuation, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) || // hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) || // compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) || // full-width forms
-           (c >= 0x20000 && c <= 0x2FFFF); // rare ideographs
+    return (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, punctuation, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||   // hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
+           (c >= 0x20000 && c <= 0x2FFFF) || // rare ideographs
+           (c >= 0x1100 && c <= 0x11FF);     // hangul jamo
+}
+
+bool breaksAnywhere(char32_t c) {
+    const bool hangul = (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) ||
+                        (c >= 0x3130 && c <= 0x318F);
+    return isCjk(c) && !hangul;
 }
 
 BrokenLines breakLines(std::string_view text, float maxWidth,

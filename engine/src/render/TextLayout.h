@@ -13,9 +13,10 @@ struct BrokenLines {
     bool splitWord = false; // some word alone was too wide and was cut
 };
 
-// Greedy word wrap. Breaks at spaces and between any two CJK characters (but not before
-// closing or after opening punctuation), keeps other words whole, and cuts inside a word only
-// when it alone is wider than `maxWidth`. A newline always breaks. No wrapping at maxWidth <= 0.
+// Greedy word wrap. Breaks at spaces and on either side of a character that breaksAnywhere (but
+// not before closing or after opening punctuation), keeps other words whole, and cuts inside a
+// word only when it alone is wider than `maxWidth`. A newline always breaks. No wrapping at
+// maxWidth <= 0.
 BrokenLines breakLines(std::string_view text, float maxWidth,
                        const std::function<float(const std::string&)>& measure);
 
@@ -26,7 +27,11 @@ struct CodePoint {
 };
 CodePoint decode(std::string_view text, std::size_t at);
 
-// Whether a code point belongs to the scripts written without spaces between words.
+// Whether a code point is CJK: ideographs, kana, Hangul, CJK punctuation, full-width forms.
 bool isCjk(char32_t codePoint);
+
+// Whether a line may break on either side of a code point: CJK written without spaces between
+// words. Korean puts spaces between its words and breaks only there, like Latin text.
+bool breaksAnywhere(char32_t codePoint);
 
 } // namespace pond::render_detail

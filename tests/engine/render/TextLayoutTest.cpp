@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
            Wrap{"closingStaysBehind", "あい。うえ", 2.f, {"あ", "い。", "うえ"}, false},
            Wrap{"openingStaysAhead", "あ「いう」", 2.f, {"あ", "「い", "う」"}, false},
            Wrap{"latinWordInsideJapanese", "あいFROGう", 4.f, {"あい", "FROG", "う"}, false},
+           Wrap{"koreanAtSpacesOnly", "시간이 늘어나요.", 6.f, {"시간이", "늘어나요."}, false},
            Wrap{"emptyText", "", 5.f, {""}, false}),
     [](const TestParamInfo<Wrap>& info) { return info.param.name; });
 
