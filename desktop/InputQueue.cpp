@@ -51,9 +51,7 @@ pond::Vec2 ViewToWorld(pond::Vec2 view) {
     const pond::Director& director = pond::Director::getInstance();
     const pond::Scene* scene = director.getRunningScene();
     if (scene == nullptr) return view;
-    const pond::Size win = director.getWinSize();
-    const pond::Vec2 camera = scene->getDefaultCamera().getPosition();
-    return view - (pond::Vec2{win.width * 0.5f, win.height * 0.5f} - camera);
+    return scene->getDefaultCamera().viewToWorld(view, director.getWinSize());
 }
 
 void InputQueue::deliverTouch(const InputEvent& event) {

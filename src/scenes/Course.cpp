@@ -71,8 +71,36 @@ Course::~Course() = default;
 bool Course::loadMap(const std::string& file) {
     map_ = pond::TileMapInfo::create(file);
     library_ = map_ ? BuildPatternLibrary(*map_) : PatternLibrary{};
+    heights_ = map_ ? measureHeights(*map_) : CourseHeights{};
     if (map_ && library_.empty()) pond::logWarning("level patterns: " + file + " holds no pattern");
     return !library_.empty();
+}
+
+// The tops the frog meets: those of the colliders the pieces get when they are laid.
+CourseHeights Course::measureHeights(const pond::TileMapInfo& map) const {
+    CourseHeights heights;
+    for (const pond::TileObjectGroup& group : map.getObjectGroups())
+        for (const pond::ValueMap& object : group.objects) {
+            Piece piece;
+            if (!readPiece(map, object, 0.f, piece)) continue;
+            const std::string kind = getTileTypeForID(piece.type);
+            const float top = piece.origin.y + piece.size.height;
+            const bool house = kind == "platform" &&
+                               PlatformPart::TypeOf(piece.type) == PlatformPart::Type::FrogHouse;
+            float& pickUp = heights.pickUp;
+            float& surface = heights.surface;
+            if (kind == "cake" || kind == "clocks")
+                pickUp = std::max(pickUp, top);
+            else if (house)
+                pickUp = std::max(pickUp, top - kFrogHouseInsets.top);
+            else if (kind == "platform")
+                surface = std::max(surface, top - kPlatformInsets.top);
+            else if (kind == "island")
+                surface = std::max(surface, top - kIslandInsets.top);
+            else if (kind == "box")
+                surface = std::max(surface, top - kCrateInsets.top);
+        }
+    return heights;
 }
 
 void Course::releaseMap() {

@@ -6,6 +6,7 @@
 #include "game/Frogbox.h"
 #include "game/Frogbucks.h"
 #include "scenes/CourseRules.h"
+#include "scenes/WorldFraming.h"
 
 #include <pond/base/Geometry.h>
 #include <pond/base/RefPtr.h>
@@ -56,6 +57,8 @@ public:
     void releaseMap();
     const pond::TileMapInfo* getMap() const { return map_.get(); }
     const PatternLibrary& getLibrary() const { return library_; }
+    // The highest tops of all the map's patterns (nothing before a map is loaded).
+    const CourseHeights& getHeights() const { return heights_; }
 
     // The starting ground under a frog at frogX; the course goes on from its right edge.
     void layStartingGround(float frogX);
@@ -92,6 +95,7 @@ private:
         int depth = 5;
     };
 
+    CourseHeights measureHeights(const pond::TileMapInfo& map) const;
     bool readPiece(const pond::TileMapInfo& map, const pond::ValueMap& object, float origin,
                    Piece& piece) const;
     void addIslandPiece(const Piece& piece, int world);
@@ -109,6 +113,7 @@ private:
     game::ClocksSpawn clocks_;
     pond::RefPtr<pond::TileMapInfo> map_;
     PatternLibrary library_;
+    CourseHeights heights_;
     std::vector<std::string> pool_;
     int level_ = 0;
     float end_ = 0.f;

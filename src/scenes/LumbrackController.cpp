@@ -51,17 +51,19 @@ void LumbrackController::update(float dt) {
     const float width = getScene()->getContentSize().width;
     const float cameraX = updateCameraPosition(dt);
     interface_->setPositionX(cameraX);
-    background_->setPositionX(cameraX - width * 0.5f);
-    background_->move(cameraX);
+    background_->setPositionX(cameraX - width * 0.5f / worldScale_);
+    background_->move(cameraX / background_->getScaleX()); // the scroll in its own units
     checkFall();
-    if (course_->getEnd() <= frog_->getPositionX() + width) course_->layNextPattern();
+    if (course_->getEnd() <= frog_->getPositionX() + width / worldScale_) course_->layNextPattern();
     if (started_ && !runOver_) countDown(dt);
 }
 
 float LumbrackController::updateCameraPosition(float dt) {
+    // The frog a quarter screen left of the centre, whatever the world's scale.
     pond::Camera& camera = getScene()->getDefaultCamera();
     camera_.x = camera.getPositionX();
-    const float target = frog_->getPositionX() + getScene()->getContentSize().width * 0.25f;
+    const float target =
+        frog_->getPositionX() + getScene()->getContentSize().width * 0.25f / worldScale_;
     camera.setPositionX(camera_.follow(target, frog_->getCollider()->getVelocity().x, dt));
     return camera_.x;
 }

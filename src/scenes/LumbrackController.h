@@ -159,6 +159,7 @@ public:
     float getTimer() const { return timer_; }
     void setTimer(float seconds) { timer_ = seconds; }
     float getCameraX() const { return camera_.x; }
+    float getWorldScale() const { return worldScale_; }
     int getFrogbucksCollected() const { return frogbucksCollected_; }
     int getFrogsRescued() const { return frogsRescued_; }
     int getRevives() const { return revives_; }
@@ -178,6 +179,7 @@ private:
     void reserveParticles() const;
     void listenToKeysAndEvents(pond::Scene* scene);
     void buildWorldNode(pond::Scene* scene);
+    void placeCamera(pond::Scene* scene);
     void buildBackground(pond::Scene* scene);
     bool buildInterface(pond::Scene* scene);
     void connectPauseButton();
@@ -211,6 +213,7 @@ private:
     ui::Button* recordingButton_ = nullptr;
     std::unique_ptr<game::Physics> physics_;
     RunCamera camera_;
+    float worldScale_ = 1.f; // the camera's zoom on this screen (WorldFraming.h)
     game::ParallaxLoopNode* background_ = nullptr;
     pond::Node* worldNode_ = nullptr;
     pond::Node* gameLayer_ = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/Layouts.h"
 #include "ui/PerkButtonController.h"
 #include "ui/PriceTag.h"
+#include "ui/ScreenFit.h"
 #include "ui/TreeUtils.h"
 
 #include <pond/actions/Actions.h>
@@ -58,7 +59,7 @@ const PerkInfo& info(Perk perk) {
 constexpr float kClocksBonusSeconds = 5.f;
 constexpr float kIconX = 35.f;
 constexpr float kIconSeconds = 0.2f;
-constexpr float kFirstIconOffset = 144.f;
+constexpr float kFirstIconOffset = ui::kRunBandDepth; // the icons line up below the band
 constexpr float kIconSpacing = 60.f;
 constexpr float kPanelSeconds = 0.5f;
 constexpr float kPanelEaseRate = 2.f;

@@ -11,6 +11,7 @@
 #include "game/ProfileStorage.h"
 #include "game/RemoveOnCollision.h"
 #include "scenes/RunScene.h"
+#include "scenes/WorldFraming.h"
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
@@ -116,8 +117,6 @@ bool LumbrackController::init() {
         return false;
     }
     scene->setContentSize(pond::Director::getInstance().getWinSize());
-    buildWorldNode(scene);
-    buildBackground(scene);
     gameLayer_ = pond::Node::create();
     course_ = std::make_unique<Course>(
         gameLayer_, *physics_,
@@ -125,14 +124,18 @@ bool LumbrackController::init() {
                           [this](game::Clocks* clock) { onClocksCollected(clock); },
                           [this](game::Frogbox* house) { onFrogboxCollected(house); },
                           [this](game::Crate* crate) { onCrateHit(crate); }});
+    course_->loadMap();
+    worldScale_ = WorldScale(scene->getContentSize(), course_->getHeights());
+    buildWorldNode(scene);
+    buildBackground(scene);
+    loadSkin();
+    buildFrog(scene->getContentSize());
+    placeCamera(scene);
     if (!buildInterface(scene)) return false;
     startHintPulse();
     connectPerkButtons();
-    loadSkin();
-    buildFrog(scene->getContentSize());
     worldNode_->addChild(gameLayer_);
     course_->layStartingGround(frog_->getPositionX());
-    course_->loadMap();
     return scene->addComponent(this);
 }
 
@@ -192,8 +195,22 @@ void LumbrackController::buildWorldNode(pond::Scene* scene) {
     scene->addChild(worldNode_);
 }
 
-void LumbrackController::buildBackground(pond::Scene* scene) {
+// The camera draws the world at its scale with world y 0 on the screen's bottom edge, and opens
+// the run where it follows the frog to: no pan at the start.
+void LumbrackController::placeCamera(pond::Scene* scene) {
     const pond::Size size = scene->getContentSize();
+    camera_.x = frog_->getPositionX() + size.width * 0.25f / worldScale_;
+    pond::Camera& camera = scene->getDefaultCamera();
+    camera.setZoom(worldScale_);
+    camera.setPosition({camera_.x, size.height * 0.5f / worldScale_});
+}
+
+// Drawn as the interface is (smaller on screens short for their width, so that the sky shows
+// above the hills), whatever the world's scale; each layer repeats its pictures until half of
+// it, where it wraps, covers the screen's width.
+void LumbrackController::buildBackground(pond::Scene* scene) {
+    const float scale = ui::ScreenFitScale(scene->getContentSize());
+    const pond::Size size = scene->getContentSize() * (1.f / scale);
     background_ = game::ParallaxLoopNode::create();
     pond::Sprite* sky = pond::Sprite::createWithSpriteFrameName("01_static.png");
     sky->setAnchorPoint({0.f, 0.f});
@@ -203,11 +220,15 @@ void LumbrackController::buildBackground(pond::Scene* scene) {
     background_->addChild(sky);
     for (const BackgroundLayer& layer : kBackgroundLayers) {
         std::vector<pond::Node*> pictures;
-        for (const char* picture : layer.pictures)
-            pictures.push_back(pond::Sprite::createWithSpriteFrameName(picture));
+        float width = 0.f;
+        while (pictures.empty() || (width > 0.f && width * 0.5f < size.width))
+            for (const char* picture : layer.pictures) {
+                pictures.push_back(pond::Sprite::createWithSpriteFrameName(picture));
+                width += pictures.back() ? pictures.back()->getContentSize().width : 0.f;
+            }
         background_->addLayer(pictures, layer.speedFactor, 0.f);
     }
-    background_->setPositionX(-size.width * 0.5f);
+    background_->setScale(scale / worldScale_);
     scene->addChild(background_, kBackgroundDepth);
 }
 
@@ -215,6 +236,7 @@ bool LumbrackController::buildInterface(pond::Scene* scene) {
     // The document's root is autoreleased: the scene keeps it from here on.
     scene->addChild(interface_, kInterfaceDepth);
     ui::FitToScreen(interface_);
+    interface_->setScale(interface_->getScale() / worldScale_); // not drawn with the world
     interface_->setAnchorPoint({0.5f, 0.5f});
     interface_->setPosition(scene->getDefaultCamera().getPosition()); // it rides with the camera
     interface_->setTouchEnabled(true);
@@ -265,10 +287,12 @@ void LumbrackController::buildFrog(const pond::Size& sceneSize) {
     physics_->addPhysicsObject(pull);
     frog_->addChild(magnet);
 
+    // A screen's width and more behind what the screen shows of the course behind the frog.
+    const float shown = sceneSize.width / worldScale_;
     game::RemoveOnCollision* sweeper = game::RemoveOnCollision::create();
-    sweeper->setContentSize({sceneSize.width, 2.f * kSweeperReach});
+    sweeper->setContentSize({shown, 2.f * kSweeperReach});
     sweeper->setAnchorPoint({1.f, 0.f});
-    sweeper->setPosition({-sceneSize.width * 1.5f, -kSweeperReach});
+    sweeper->setPosition({-(shown * 0.25f + sceneSize.width * 1.25f), -kSweeperReach});
     game::Collider* sweep = game::Collider::createWithOffset(sweeper, 0.f, 0.f, 0.f, 0.f);
     sweep->setTrigger(true);
     sweeper->addComponent(sweep);

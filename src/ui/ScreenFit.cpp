@@ -18,6 +18,10 @@ pond::Size FittedWindowSize() {
     return {window.width / scale, window.height / scale};
 }
 
+float RunBandStart(const pond::Size& window) {
+    return window.height - kRunBandDepth * ScreenFitScale(window);
+}
+
 void FitToScreen(pond::Node* root) {
     if (root == nullptr) return;
     root->setScale(ScreenFitScale(pond::Director::getInstance().getWinSize()));

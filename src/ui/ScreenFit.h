@@ -23,4 +23,12 @@ pond::Size FittedWindowSize();
 // the window at that scale.
 void FitToScreen(pond::Node* root);
 
+// The run's interface keeps its counters and buttons in a band along the top edge, this deep in
+// the units of its fitted screen; the world shows what the frog needs below it.
+inline constexpr float kRunBandDepth = 150.f;
+
+// Where that band starts on a screen of `window` design units: its lower edge, as a height
+// from the screen's bottom edge.
+float RunBandStart(const pond::Size& window);
+
 } // namespace ui

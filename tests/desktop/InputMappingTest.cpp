@@ -101,6 +101,13 @@ TEST_F(InputMappingTest, TouchesLandInTheCameraWorld) {
     ASSERT_EQ(heard_.size(), 2u);
     EXPECT_TRUE(testing::Near(heard_[0].world, {1100.f, 40.f}));
     EXPECT_TRUE(testing::Near(heard_[1].world, {1110.f, 40.f}));
+    // Zoomed out to half size: a view point is twice as far from what the camera looks at.
+    heard_.clear();
+    scene()->getDefaultCamera().setZoom(0.5f);
+    input_.handle(mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 600));
+    queue_.deliver(nullptr);
+    ASSERT_EQ(heard_.size(), 1u);
+    EXPECT_TRUE(testing::Near(heard_[0].world, {1568.f - 2.f * 458.f, 320.f - 2.f * 280.f}));
 }
 
 TEST_F(InputMappingTest, KeysAndButtonsBecomeGameKeysOncePerStroke) {

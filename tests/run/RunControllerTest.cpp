@@ -333,7 +333,8 @@ TEST_F(RunControllerTest, ACrateStopsTheFrogForAMomentAndPutsItBackAbove) {
 TEST_F(RunControllerTest, TheCameraKeepsTheFrogAQuarterScreenLeftOfCentre) {
     tapAndRun();
     frames(90);
-    const float quarter = run->getScene()->getContentSize().width * 0.25f;
+    // A quarter of the screen, in the world's units at the scale it is drawn at.
+    const float quarter = run->getScene()->getContentSize().width * 0.25f / run->getWorldScale();
     EXPECT_NEAR(run->getCameraX(), frog->getPositionX() + quarter, 5.f);
     EXPECT_FLOAT_EQ(run->getInterface()->getPositionX(), run->getCameraX());
 }

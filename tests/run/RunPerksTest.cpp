@@ -7,6 +7,7 @@
 #include "ui/Button.h"
 #include "ui/Layouts.h"
 #include "ui/PerkBuyDialog.h"
+#include "ui/ScreenFit.h"
 
 #include <pond/render/Sprite.h>
 
@@ -126,9 +127,10 @@ TEST_F(RunPerksTest, TakenPerksLineUpTheirIconsInTheOrderTaken) {
     take("perk_clocks", PerkBuyDialog::Result::Free);
     take("perk_magnet", PerkBuyDialog::Result::Buy);
     take("perk_triplejump", PerkBuyDialog::Result::WatchAds);
-    EXPECT_EQ(iconOffset("perk_icon_clocks"), 144.f);
-    EXPECT_EQ(iconOffset("perk_icon_magnet"), 204.f);
-    EXPECT_EQ(iconOffset("perk_icon_trampoline"), 264.f);
+    // A column from the interface band's lower edge down.
+    EXPECT_EQ(iconOffset("perk_icon_clocks"), ui::kRunBandDepth);
+    EXPECT_EQ(iconOffset("perk_icon_magnet"), ui::kRunBandDepth + 60.f);
+    EXPECT_EQ(iconOffset("perk_icon_trampoline"), ui::kRunBandDepth + 120.f);
     EXPECT_EQ(run->getPerksTaken(), 3);
     EXPECT_EQ(logged("perk_purchased_triplejump")[0].at("type"), "ad");
 }

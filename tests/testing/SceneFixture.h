@@ -66,9 +66,8 @@ protected:
             t = pond::Touch::create(id);
             t->retain();
         }
-        const pond::Size win = director().getWinSize();
-        const pond::Vec2 camera = director().getRunningScene()->getDefaultCamera().getPosition();
-        const pond::Vec2 world = at + camera - pond::Vec2{win.width * 0.5f, win.height * 0.5f};
+        const pond::Vec2 world = director().getRunningScene()->getDefaultCamera().viewToWorld(
+            at, director().getWinSize());
         t->setTouchInfo(at, world, force, maxForce);
         director().getEventDispatcher().dispatchTouch(phase, t);
     }

@@ -107,6 +107,7 @@ Outcome CourseCopy::play(const FrogState& from, int first, int second, int until
         body->setVelocity({from.speed, 0.f});
     }
     Outcome outcome;
+    outcome.highest = from.position.y;
     clockTouches_ = 0;
     bool airborne = false;
     int stuck = 0; // frames it has stood pressed against something
@@ -115,6 +116,7 @@ Outcome CourseCopy::play(const FrogState& from, int first, int second, int until
     for (int& frame = outcome.frame; frame < limit; ++frame) {
         frog_->update(kStep);
         physics_->update(kStep);
+        outcome.highest = std::max(outcome.highest, frog_->getPositionY());
         if (frame == first && from.waiting) frog_->startMovement();
         if (frame == first || frame == second) frog_->jump();
         if (crashed_) {

@@ -44,6 +44,7 @@ struct Outcome {
     int leftGround = -1; // the frame it first left the ground, if it did
     FrogState state;     // the frog at `frame`
     int clocks = 0;      // clocks it touched on the way
+    float highest = 0.f; // the highest its position got on the way
 };
 
 class CourseCopy {

@@ -8,8 +8,16 @@ namespace pond {
 Component* Component::create() { return pond::create<Component>(); }
 
 AffineTransform Camera::worldToView(const Size& viewSize) const {
-    return AffineTransform::translation(viewSize.width * 0.5f - position_.x,
-                                        viewSize.height * 0.5f - position_.y);
+    return {zoom_,
+            0.f,
+            0.f,
+            zoom_,
+            viewSize.width * 0.5f - position_.x * zoom_,
+            viewSize.height * 0.5f - position_.y * zoom_};
+}
+
+Vec2 Camera::viewToWorld(const Vec2& view, const Size& viewSize) const {
+    return position_ + (view - Vec2{viewSize.width * 0.5f, viewSize.height * 0.5f}) / zoom_;
 }
 
 Scene* Scene::create() { return pond::create<Scene>(); }

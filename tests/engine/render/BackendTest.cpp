@@ -85,6 +85,17 @@ TEST_F(BackendFrameTest, CameraMovesTheWorld) {
     EXPECT_EQ(pixel(500, 320), kRed);
 }
 
+TEST_F(BackendFrameTest, AZoomedOutCameraDrawsTheWorldSmallerAroundWhatItLooksAt) {
+    pond::Sprite* sprite = pond::Sprite::create("red16.png");
+    sprite->setPosition(1000.f, 320.f);
+    scene()->addChild(sprite);
+    scene()->getDefaultCamera().setPosition({1000.f, 320.f});
+    scene()->getDefaultCamera().setZoom(0.5f);
+    drawFrame();
+    EXPECT_EQ(pixel(568, 320), kRed);
+    EXPECT_NE(pixel(574, 320), kRed) << "16 points wide at half size cover 8 pixels";
+}
+
 TEST_F(BackendFrameTest, FadeOverlayDarkensTheFrame) {
     pond::LayerColor* white = pond::LayerColor::create({255, 255, 255, 255}, 1136.f, 640.f);
     scene()->addChild(white);

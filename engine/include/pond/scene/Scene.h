@@ -11,11 +11,17 @@ public:
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { position_.x = x; }
     float getPositionX() const { return position_.x; }
+    // How many view units one world unit covers (1: none); below 1 the view shows more world.
+    void setZoom(float zoom) { zoom_ = zoom > 0.f ? zoom : 1.f; }
+    float getZoom() const { return zoom_; }
     // World space to view space (design units, origin bottom left) for a view of `viewSize`.
     AffineTransform worldToView(const Size& viewSize) const;
+    // The world point shown at `view` (design units, origin bottom left) in a view of `viewSize`.
+    Vec2 viewToWorld(const Vec2& view, const Size& viewSize) const;
 
 private:
     Vec2 position_;
+    float zoom_ = 1.f;
 };
 
 // The root of a screen, sized to the window, with a movable default camera.

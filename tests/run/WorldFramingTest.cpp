@@ -1,0 +1,133 @@
+#include "RunFixture.h"
+
+#include "CourseCopy.h"
+#include "game/Collider.h"
+#include "game/Frog.h"
+#include "game/Physics.h"
+#include "scenes/Course.h"
+#include "scenes/RestartPoint.h"
+#include "testing/CaseNames.h"
+#include "ui/ScreenFit.h"
+
+#include <pond/tilemap/TileMapInfo.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using game::Frog;
+
+// What a frame must keep in view, from every authored pattern laid as a run lays it.
+struct CourseTops {
+    float surface = 0.f; // the highest top of an island, platform or crate
+    float pickUp = 0.f;  // the highest top of a coin, clock or frog house
+};
+
+CourseTops LayEveryPattern() {
+    const pond::RefPtr<pond::Node> layer = pond::Node::create();
+    game::Physics physics;
+    scenes::Course course(layer.get(), physics, {});
+    if (!course.loadMap()) return {};
+    for (const pond::TileObjectGroup& group : course.getMap()->getObjectGroups())
+        course.loadPattern(*course.getMap(), group.name);
+    const scenes::CourseBoxes boxes = scenes::CollectCourseBoxes(*layer);
+    CourseTops tops;
+    for (const auto* kind : {&boxes.grounds, &boxes.crates})
+        for (const pond::Rect& box : *kind)
+            tops.surface = std::max(tops.surface, box.getMaxY());
+    for (pond::Node* child : layer->getChildren()) {
+        const auto* collider =
+            dynamic_cast<const game::Collider*>(child->getComponent(game::Collider::kName));
+        if (collider && collider->getType() == "collectables")
+            tops.pickUp = std::max(tops.pickUp, collider->getBoundingBox().getMaxY());
+    }
+    return tops;
+}
+
+// The highest the top of the real frog's box gets above a surface with a double jump, the
+// second tap at the frame that sends it highest (played in the game's own stepper).
+float DoubleJumpReach() {
+    const float surface = 300.f;
+    probe::CourseCopy course({{{-1000.f, surface - 100.f, 100000.f, 100.f}}, {}}, 1e6f);
+    const probe::FrogState standing{{0.f, surface + Frog::kFeet}, 0.f, 0.f, false};
+    float highest = 0.f;
+    for (int second = 1; second < 120; ++second)
+        highest = std::max(highest, course.play(standing, 0, second).highest);
+    return highest - Frog::kFeet + Frog::kBoxHeight - surface;
+}
+
+struct Screen {
+    const char* name;
+    pond::Size pixels;
+};
+
+const Screen kScreens[] = {
+    {"4:3 1024x768", {1024.f, 768.f}},    {"16:9 1136x640", {1136.f, 640.f}},
+    {"20:9 2400x1080", {2400.f, 1080.f}}, {"21:9 2560x1080", {2560.f, 1080.f}},
+    {"4:1 2000x500", {2000.f, 500.f}},
+};
+
+void PrintTo(const Screen& screen, std::ostream* os) {
+    *os << screen.name;
+}
+
+class WorldFramingTest : public testing::RunFixture, public testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile("world.plist");
+        director().setFrameSize(GetParam().pixels);
+        run = startRun();
+        ASSERT_NE(run, nullptr);
+        window = director().getWinSize();
+        bandStart = ui::RunBandStart(window);
+    }
+
+    // Where a world height shows on the screen, from its bottom edge (design units).
+    float onScreen(float worldY) const {
+        const pond::Camera& camera = run->getScene()->getDefaultCamera();
+        return camera.worldToView(window).apply({camera.getPositionX(), worldY}).y;
+    }
+
+    scenes::LumbrackController* run = nullptr;
+    pond::Size window;
+    float bandStart = 0.f;
+};
+
+TEST_P(WorldFramingTest, TheHighestDoubleJumpAndEveryPickUpStayBelowTheInterfaceBand) {
+    static const CourseTops tops = LayEveryPattern();
+    static const float reach = DoubleJumpReach();
+    ASSERT_GT(tops.surface, 0.f) << "no pattern was laid";
+    ASSERT_GT(reach, Frog::kBoxHeight) << "the frog did not jump";
+    EXPECT_LE(onScreen(tops.surface + reach), bandStart)
+        << "the frog's top at its highest, from the surface at " << tops.surface;
+    EXPECT_LE(onScreen(tops.pickUp), bandStart) << "the highest pick-up, at " << tops.pickUp;
+    EXPECT_GE(onScreen(0.f), -0.5f) << "the fall line is off the screen's bottom edge";
+    EXPECT_LE(onScreen(0.f), 0.5f) << "a strip below the fall line shows nothing of the world";
+}
+
+TEST_P(WorldFramingTest, TheInterfacesTopStripLiesWithinTheBand) {
+    const pond::Camera& camera = run->getScene()->getDefaultCamera();
+    const pond::AffineTransform toView = camera.worldToView(window);
+    int pieces = 0;
+    // The pieces of the interface's document in the top half of the screen.
+    for (pond::Node* piece : run->getInterface()->getChildren()) {
+        if (!piece->isVisible() || piece->getName().empty()) continue;
+        const pond::Size size = piece->getContentSize();
+        const pond::Rect box = toView.applyToRect(
+            piece->getNodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height}));
+        if (box.getMidY() < window.height * 0.5f) continue;
+        ++pieces;
+        EXPECT_GE(box.getMinY(), bandStart - 0.5f) << piece->getName() << " reaches below it";
+        EXPECT_LE(box.getMaxY(), window.height + 0.5f) << piece->getName() << " is cut off";
+    }
+    EXPECT_GE(pieces, 5) << "the timer, distance, frogs, coins and pause are all up there";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WorldFramingTest, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return casenames::Identifier(info.param.name);
+                         });
+
+} // namespace
