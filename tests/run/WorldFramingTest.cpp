@@ -7,6 +7,7 @@
 #include "scenes/Course.h"
 #include "scenes/RestartPoint.h"
 #include "testing/CaseNames.h"
+#include "testing/ScreenShapes.h"
 #include "ui/ScreenFit.h"
 
 #include <pond/tilemap/TileMapInfo.h>
@@ -58,26 +59,12 @@ float DoubleJumpReach() {
     return highest - Frog::kFeet + Frog::kBoxHeight - surface;
 }
 
-struct Screen {
-    const char* name;
-    pond::Size pixels;
-};
-
-const Screen kScreens[] = {
-    {"4:3 1024x768", {1024.f, 768.f}},    {"16:9 1136x640", {1136.f, 640.f}},
-    {"20:9 2400x1080", {2400.f, 1080.f}}, {"21:9 2560x1080", {2560.f, 1080.f}},
-    {"4:1 2000x500", {2000.f, 500.f}},
-};
-
-void PrintTo(const Screen& screen, std::ostream* os) {
-    *os << screen.name;
-}
-
-class WorldFramingTest : public testing::RunFixture, public testing::WithParamInterface<Screen> {
+class WorldFramingTest : public testing::RunFixture,
+                         public testing::WithParamInterface<testing::ScreenShape> {
 protected:
     void SetUp() override {
         pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile("world.plist");
-        director().setFrameSize(GetParam().pixels);
+        director().setFrameSize(GetParam().frame);
         run = startRun();
         ASSERT_NE(run, nullptr);
         window = director().getWinSize();
@@ -125,9 +112,7 @@ TEST_P(WorldFramingTest, TheInterfacesTopStripLiesWithinTheBand) {
     EXPECT_GE(pieces, 5) << "the timer, distance, frogs, coins and pause are all up there";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WorldFramingTest, testing::ValuesIn(kScreens),
-                         [](const testing::TestParamInfo<Screen>& info) {
-                             return casenames::Identifier(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, WorldFramingTest, testing::ValuesIn(testing::kScreenShapes),
+                         casenames::ByMember(&testing::ScreenShape::name));
 
 } // namespace

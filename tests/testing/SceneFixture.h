@@ -47,8 +47,10 @@ protected:
     // The part of the world the window shows, around the running scene's camera.
     pond::Rect visibleRect() {
         const pond::Size win = director().getWinSize();
-        const pond::Vec2 camera = director().getRunningScene()->getDefaultCamera().getPosition();
-        return {{camera.x - win.width * 0.5f, camera.y - win.height * 0.5f}, win};
+        const pond::Camera& camera = director().getRunningScene()->getDefaultCamera();
+        const pond::Vec2 low = camera.viewToWorld({0.f, 0.f}, win);
+        const pond::Vec2 high = camera.viewToWorld({win.width, win.height}, win);
+        return {low, {high.x - low.x, high.y - low.y}};
     }
 
     // One frame of `dt` seconds (a long frame when dt is large).
