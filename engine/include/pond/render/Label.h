@@ -15,8 +15,8 @@ enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
 // A TrueType font at a size, with an optional second face for Latin letters, digits and their
-// punctuation, so that a text in a CJK face draws its numbers and Latin words in the same
-// face as every other language does. Documents may also carry glyph-set settings; they are kept but
+// punctuation, so that a text in a CJK face draws its numbers and Latin words in the same face
+// as every other language does. Documents may also carry glyph-set settings; they are kept but
 // play no part, every glyph being rendered on demand.
 struct TTFConfig {
     TTFConfig() = default;
@@ -36,10 +36,10 @@ struct TTFConfig {
 
 // Text in a TrueType font, optionally wrapped in a box, with outline and shadow. A line in two
 // faces is cut into runs, one face each, on one baseline; wrapping and alignment measure the
-// runs, and the outline and shadow cover both faces alike. The layout
-// (line breaks, sizes) follows every change at once, so the content size is always the one
-// drawing uses; the pixels are rendered on the first draw after a change, into one texture.
-// The anchor starts at the centre.
+// runs, and the outline and shadow cover both faces alike. The layout (line breaks, sizes)
+// follows every change at once, so the content size is always the one drawing uses; the pixels
+// are rendered on the first draw after a change, into one texture. The anchor starts at the
+// centre.
 class Label : public Node {
     friend Creator;
 
