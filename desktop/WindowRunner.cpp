@@ -6,6 +6,7 @@
 #include "InputQueue.h"
 #include "InputRecorder.h"
 #include "SdlInput.h"
+#include "StartupProbe.h"
 
 #include <pond/audio/SdlMixerBackend.h>
 #include <pond/platform/Application.h>
@@ -167,10 +168,17 @@ void RunFrames(GameWindow& window, pond::Application* application, InputRecorder
     std::optional<StampedInput> input;
     // Waiting for the display paces the loop; without it, sleep until the next step is due.
     const bool paced = PresentsInStepWithTheDisplay(window.renderer()->getRenderer());
+    const std::unique_ptr<StartupProbe> probe = StartupProbe::FromEnvironment();
     FrameHooks hooks;
     hooks.now = SteadySeconds;
-    hooks.collect = [&](InputQueue&) { return input->collect(); };
-    hooks.draw = [&director] { director.drawScene(); }; // the renderer presents
+    hooks.collect = [&](InputQueue&) {
+        if (probe) probe->frameBegins();
+        return input->collect();
+    };
+    hooks.draw = [&director, &probe] {
+        director.drawScene(); // the renderer presents
+        if (probe && probe->frameShown(director.isInTransition())) director.end();
+    };
     hooks.pause = [](double seconds) {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
     };

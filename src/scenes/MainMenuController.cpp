@@ -87,10 +87,14 @@ void MainMenuController::PreloadPictures() {
     pond::SpriteFrameCache::getInstance().preloadSpriteFramesWithFiles(sheets);
 }
 
-bool MainMenuController::init() {
-    if (!Component::init()) return false;
+void MainMenuController::PreloadSounds() {
     for (const char* sound : kRunSounds)
         SoundPlayer::preload(sound);
+}
+
+bool MainMenuController::init() {
+    if (!Component::init()) return false;
+    PreloadSounds();
     pond::SpriteFrameCache& frames = pond::SpriteFrameCache::getInstance();
     frames.addSpriteFramesWithFile(MenuSkinSheetForCurrentRank());
     for (const char* sheet : kSheets)

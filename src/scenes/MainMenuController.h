@@ -62,6 +62,9 @@ public:
     // Starts decoding the menu's pictures on another thread (the splash shows meanwhile), so
     // building the menu only has to wrap them.
     static void PreloadPictures();
+    // Decodes the run's sounds ahead; the first also opens the sound device, which can take a
+    // tenth of a second, so the splash (a still picture) calls this, not the hand-over's frames.
+    static void PreloadSounds();
     pond::Scene* getScene() const;
 
     void playClicked();

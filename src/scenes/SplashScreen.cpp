@@ -25,6 +25,9 @@ bool SplashScreen::init() {
 
 void SplashScreen::onEnter() {
     getOwner()->runAction(pond::Sequence::create(
+        pond::DelayTime::create(kSoundsAfterSeconds),
+        pond::CallFunc::create([] { MainMenuController::PreloadSounds(); })));
+    getOwner()->runAction(pond::Sequence::create(
         pond::DelayTime::create(kShowSeconds), pond::CallFunc::create([] {
             if (pond::Scene* menu = CreateMainMenuScene())
                 pond::Director::getInstance().replaceSceneWithFade(menu, kFadeSeconds);

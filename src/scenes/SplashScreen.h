@@ -11,6 +11,8 @@ class SplashScreen : public pond::Component {
 public:
     static constexpr float kShowSeconds = 1.0f;
     static constexpr float kFadeSeconds = 0.4f;
+    // When the menu's sounds are loaded: once the splash is on screen.
+    static constexpr float kSoundsAfterSeconds = 0.1f;
 
     // Builds "splash.json" (a scene) and attaches itself to it; null when the document is bad.
     static SplashScreen* create();

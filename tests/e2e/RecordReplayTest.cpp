@@ -1,6 +1,7 @@
 // A session played in a real window on a virtual display, recorded, and replayed headless.
+#include "testing/VirtualDisplay.h"
+
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,51 +31,9 @@ bool OnPath(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Starts `args` in the background with its output in `log`; the process id.
-pid_t Start(const std::vector<std::string>& args, const fs::path& log) {
-    const pid_t child = fork();
-    if (child != 0) return child;
-    std::freopen(log.c_str(), "w", stdout);
-    std::freopen(log.c_str(), "a", stderr);
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-}
-
-int Stop(pid_t child) {
-    kill(child, SIGTERM);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A virtual display of its own, on a free number, for as long as the test runs.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const fs::path& dir) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        server_ = Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                         "1280x720x24", "-nolisten", "tcp"},
-                        dir / "xvfb.txt");
-        close(fds[1]);
-        char number[16] = {};
-        const ssize_t got = read(fds[0], number, sizeof number - 1);
-        close(fds[0]);
-        if (got > 0) name_ = ":" + std::string(number, number + got - 1); // ends in a newline
-    }
-    ~VirtualDisplay() {
-        if (server_ > 0) Stop(server_);
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t server_ = -1;
-    std::string name_;
-};
+using testing::Start;
+using testing::Stop;
+using testing::VirtualDisplay;
 
 class RecordReplayTest : public testing::Test {
 protected:
@@ -111,7 +70,7 @@ std::string SeedOf(const std::string& recording) {
 
 TEST_F(RecordReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameStoreAndEvents) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
-    const VirtualDisplay display(dir_);
+    const VirtualDisplay display(dir_ / "xvfb.txt");
     ASSERT_FALSE(display.name().empty()) << read("xvfb.txt");
     setenv("DISPLAY", display.name().c_str(), 1);
     const pid_t game = Start({DORVANEL_BINARY, "--record", (dir_ / "session.txt").string(),

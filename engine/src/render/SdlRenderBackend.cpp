@@ -42,6 +42,9 @@ int roundToInt(float value) { return static_cast<int>(std::lround(value)); }
 // Quads this large (in pixels) are worth cutting into their transparent, opaque and mixed parts.
 constexpr float kCoveredArea = 128.f * 128.f;
 
+// Rows of a picture uploaded at once while a scene is prepared.
+constexpr int kUploadRows = 64;
+
 } // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window, bool vsync) {
@@ -237,9 +240,10 @@ bool SdlRenderBackend::prepare(const DrawList& list, double budgetSeconds) {
                           ? dynamic_cast<ImageTexture*>(command.texture)
                           : nullptr;
         if (image == nullptr) continue;
-        if (!image->isUploadedTo(id_)) {
-            image->uploadTo(renderer_, id_, !software_);
-            if (spent()) return false;
+        // Large pictures go up a band of rows at a time, so that none holds a frame up alone.
+        while (!image->isUploadedTo(id_)) {
+            if (!image->uploadRowsTo(renderer_, id_, !software_, kUploadRows)) break; // said why
+            if (!image->isUploadedTo(id_) && spent()) return false;
         }
         // The pictures addCovered may cut up: what it asks for then is found already.
         const Rect& s = command.source;

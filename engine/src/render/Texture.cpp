@@ -129,21 +129,41 @@ void ImageTexture::dropUpload() {
     if (uploaded_ && render_detail::isRendererAlive(uploadedFor_)) SDL_DestroyTexture(uploaded_);
     uploaded_ = nullptr;
     uploadedFor_ = 0;
+    uploadedRows_ = 0;
 }
 
 SDL_Texture* ImageTexture::uploadTo(SDL_Renderer* renderer, std::uint64_t rendererId, bool smooth) {
-    if (uploaded_ && uploadedFor_ == rendererId) return uploaded_;
-    dropUpload();
-    if (getSurface() == nullptr || renderer == nullptr) return nullptr;
-    uploaded_ = SDL_CreateTextureFromSurface(renderer, surface_);
-    if (uploaded_ == nullptr) {
-        logWarning("cannot upload texture " + getPath() + ": " + SDL_GetError());
-        return nullptr;
+    if (isUploadedTo(rendererId)) return uploaded_;
+    return uploadRowsTo(renderer, rendererId, smooth, getPixelsHigh()) ? uploaded_ : nullptr;
+}
+
+bool ImageTexture::uploadRowsTo(SDL_Renderer* renderer, std::uint64_t rendererId, bool smooth,
+                                int rows) {
+    if (isUploadedTo(rendererId)) return true;
+    if (uploaded_ == nullptr || uploadedFor_ != rendererId) {
+        dropUpload();
+        if (getSurface() == nullptr || renderer == nullptr) return false;
+        uploaded_ = SDL_CreateTexture(renderer, surface_->format->format, SDL_TEXTUREACCESS_STATIC,
+                                      surface_->w, surface_->h);
+        if (uploaded_ == nullptr) {
+            logWarning("cannot upload texture " + getPath() + ": " + SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureScaleMode(uploaded_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        uploadedFor_ = rendererId;
+        ++uploads;
     }
-    SDL_SetTextureScaleMode(uploaded_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    uploadedFor_ = rendererId;
-    ++uploads;
-    return uploaded_;
+    const int band = std::min(std::max(rows, 1), surface_->h - uploadedRows_);
+    const SDL_Rect area{0, uploadedRows_, surface_->w, band};
+    const auto* pixels =
+        static_cast<const Uint8*>(surface_->pixels) + uploadedRows_ * surface_->pitch;
+    if (SDL_UpdateTexture(uploaded_, &area, pixels, surface_->pitch) != 0) {
+        logWarning("cannot upload texture " + getPath() + ": " + SDL_GetError());
+        dropUpload();
+        return false;
+    }
+    uploadedRows_ += band;
+    return true;
 }
 
 int ImageTexture::uploadCount() { return uploads; }

@@ -132,6 +132,31 @@ TEST_F(BackendFrameTest, FadeReadiesTheIncomingSceneBeforeShowingIt) {
     EXPECT_GT(pixel(500, 300).r, 150);
 }
 
+// A tall picture goes up in bands of rows while a scene is prepared; drawn whole or halfway up,
+// it shows every row.
+TEST_F(BackendFrameTest, APictureUploadedInBandsShowsWhole) {
+    writePicture("tall.png", 8, 300, {{0, 0, 8, 150, kBlue}, {0, 150, 8, 150, kGreen}});
+    for (const bool drawnHalfwayUp : {false, true}) {
+        SCOPED_TRACE(drawnHalfwayUp ? "drawn halfway up" : "prepared first");
+        pond::TextureCache::getInstance().removeAll();
+        scene()->removeAllChildren();
+        pond::Sprite* sprite = pond::Sprite::create("tall.png");
+        sprite->setPosition(500.f, 320.f);
+        scene()->addChild(sprite);
+        pond::DrawList list;
+        scene()->visit(list, pond::Node::VisitState{});
+        const int uploads = pond::ImageTexture::uploadCount();
+        EXPECT_FALSE(backend().prepare(list, 0.0)); // one band when there is no time to spare
+        if (!drawnHalfwayUp)
+            while (!backend().prepare(list, 0.0)) {
+            }
+        drawFrame();
+        EXPECT_EQ(pond::ImageTexture::uploadCount(), uploads + 1);
+        EXPECT_EQ(pixel(500, 400), kBlue);  // the picture's top rows
+        EXPECT_EQ(pixel(500, 200), kGreen); // and its bottom rows
+    }
+}
+
 // A window on SDL's dummy video driver: no accelerated renderer there, so the back end falls
 // back to the software one and still draws.
 TEST_F(BackendFrameTest, WindowBackendFallsBackToSoftware) {

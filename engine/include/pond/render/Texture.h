@@ -39,9 +39,13 @@ public:
     // The copy on `renderer` (identified by the back end's unique `rendererId`), uploaded now
     // when there is none yet; null when the upload fails.
     SDL_Texture* uploadTo(SDL_Renderer* renderer, std::uint64_t rendererId, bool smooth);
-    // Whether the copy on the renderer `rendererId` has been made.
+    // Makes that copy a band at a time: the next `rows` rows of it (the copy is made first
+    // when there is none). False when it cannot be made or filled.
+    bool uploadRowsTo(SDL_Renderer* renderer, std::uint64_t rendererId, bool smooth, int rows);
+    // Whether the copy on the renderer `rendererId` is whole.
     bool isUploadedTo(std::uint64_t rendererId) const {
-        return uploaded_ != nullptr && uploadedFor_ == rendererId;
+        return uploaded_ != nullptr && uploadedFor_ == rendererId &&
+               uploadedRows_ == getPixelsHigh();
     }
     // Uploads made by every texture so far; for tests.
     static int uploadCount();
@@ -61,6 +65,7 @@ private:
     mutable bool decodeLater_ = false; // surface_ still to be read from the file at getPath()
     SDL_Texture* uploaded_ = nullptr;
     std::uint64_t uploadedFor_ = 0;
+    int uploadedRows_ = 0; // of the copy, from the top
     std::unordered_map<std::uint64_t, std::unique_ptr<render_detail::Coverage>> coverage_;
 };
 
