@@ -314,15 +314,16 @@ pond::Node* Course::createBestDistancePlate(float x, float y) {
     plate->setAnchorPoint({0.5f, 0.f});
     plate->setPosition({x, -height});
     plate->setContentSize({plate->getOriginalSize().width, height});
-    // Two short lines: the post is narrow, and long names of the record wrap on it.
+    // Two short lines: the post is narrow, and long names of the record wrap on it. They stay
+    // inside the frame drawn on the board (130 x 50, its middle 33 below the picture's top).
     pond::Label* caption =
         pond::Label::createWithTTF(l10n::WithLatinFace({l10n::res("fonts.default"), 18.f}),
                                    l10n::tr("best_distance"), pond::TextHAlignment::Center);
     caption->setTextColor({151, 105, 41, 255});
-    caption->setDimensions(136.f, 46.f);
+    caption->setDimensions(122.f, 44.f);
     caption->setOverflow(pond::Label::Overflow::Shrink);
     caption->setAlignment(pond::TextHAlignment::Center, pond::TextVAlignment::Center);
-    caption->setPosition({plate->getContentSize().width * 0.5f, height - 30.f});
+    caption->setPosition({plate->getContentSize().width * 0.5f, height - 33.f});
     plate->addChild(caption);
     return plate;
 }

@@ -5,10 +5,12 @@
 #include "scenes/Course.h"
 #include "serialization/SceneDocument.h"
 #include "testing/SceneFixture.h"
+#include "ui/Button.h"
 #include "ui/TreeUtils.h"
 
 #include <pond/platform/FileUtils.h>
 #include <pond/render/Label.h>
+#include <pond/render/Sprite.h>
 #include <pond/render/SpriteFrame.h>
 
 #include <SDL_ttf.h>
@@ -256,6 +258,25 @@ Block layOut(pond::Label* label, const std::string& text, float wrapWidth) {
     return block;
 }
 
+// A node's box in its parent's space, for a content of `size`.
+pond::Rect BoxInParent(const pond::Node* node, pond::Size size) {
+    const pond::Vec2 at = node->getPosition(), anchor = node->getAnchorPoint();
+    const float width = size.width * node->getScaleX(), height = size.height * node->getScaleY();
+    return {{at.x - anchor.x * width, at.y - anchor.y * height}, {width, height}};
+}
+
+// Where a text block of `size` is drawn in its label's box, in the label's parent's space.
+pond::Rect DrawnInParent(const pond::Label* label, pond::Size size) {
+    const pond::Rect box = BoxInParent(label, label->getDimensions());
+    const float width = size.width * label->getScaleX();
+    const float height = std::min(size.height * label->getScaleY(), box.size.height);
+    float left = box.getMidX() - width * 0.5f;
+    if (label->getHorizontalAlignment() == pond::TextHAlignment::Left) left = box.getMinX();
+    if (label->getHorizontalAlignment() == pond::TextHAlignment::Right)
+        left = box.getMaxX() - width;
+    return {{left, box.getMidY() - height * 0.5f}, {width, height}};
+}
+
 class TextFitTest : public testing::SceneFixture {
 protected:
     void SetUp() override {
@@ -309,6 +330,8 @@ protected:
             }
             checkWrapping(what, shown.text, block);
             checkFaces(what, block);
+            const bool grows = byCode && byCode->wrapWidth > 0.f; // the code sizes its button
+            if (!grows && shown.key != "free") checkClearOfIcons(what, label, block.size);
         }
     }
 
@@ -328,6 +351,30 @@ protected:
         if (over > 0.f)
             problems_.push_back(fmt::format("{}: {:.0f} over the edge of its {:.0f}x{:.0f} parent",
                                             what, over, frame.width, frame.height));
+    }
+
+    // The caption of a button keeps clear of the button's icons and of its rim. (The word for
+    // free is the exception: the code hides the coin beside a price and centres the word.)
+    void checkClearOfIcons(const std::string& what, const pond::Label* label, pond::Size block) {
+        const pond::Node* button = label->getParent();
+        if (dynamic_cast<const ui::Button*>(button) == nullptr) return;
+        const pond::Rect text = DrawnInParent(label, block);
+        for (const pond::Node* icon : button->getChildren()) {
+            if (dynamic_cast<const pond::Sprite*>(icon) == nullptr || !icon->isVisible()) continue;
+            const pond::Rect picture = BoxInParent(icon, icon->getContentSize());
+            const float gap =
+                std::max(picture.getMinX() - text.getMaxX(), text.getMinX() - picture.getMaxX());
+            const bool beside =
+                picture.getMinY() < text.getMaxY() && text.getMinY() < picture.getMaxY();
+            if (beside && gap < kIconGap)
+                problems_.push_back(fmt::format("{}: {:.0f} from the icon {}, {} wanted", what, gap,
+                                                icon->getName(), kIconGap));
+        }
+        const float width = button->getContentSize().width;
+        const float over =
+            std::max(kButtonRim - text.getMinX(), text.getMaxX() - (width - kButtonRim));
+        if (over > 0.f)
+            problems_.push_back(fmt::format("{}: {:.0f} into the rim of the button", what, over));
     }
 
     // A wrapped text never leaves one character alone on a line, nor ends a paragraph in a line
@@ -424,6 +471,8 @@ protected:
     }
 
     static constexpr float kFrameMargin = 6.f; // text keeps this far from its frame's sides
+    static constexpr float kButtonRim = 16.f;  // a button's caption keeps off its rounded rim
+    static constexpr float kIconGap = 6.f;     // and this far from the icon beside it
 
     const std::string latin_ = latinFace();
     FontFiles fonts_;

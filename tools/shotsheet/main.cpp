@@ -109,14 +109,16 @@ void DrawCell(cairo_t* cr, cairo_surface_t* picture, const Crop& crop, double x,
     cairo_restore(cr);
 }
 
-// The height of the tallest picture at the cell's width, so that every row is the same.
+// The height of the tallest picture at the cell's width, so that every row is the same; a
+// 16:9 cell when no picture could be read.
 int CellHeight(const std::vector<Surface>& pictures, const Crop& crop, int width) {
-    double height = crop.width > 0 ? width * crop.height / crop.width : width * 9.0 / 16.0;
+    double height = 0;
     for (const Surface& picture : pictures) {
         if (!picture) continue;
         const Crop shown = Shown(picture.get(), crop);
         height = std::max(height, width * shown.height / shown.width);
     }
+    if (height <= 0) height = crop.width > 0 ? width * crop.height / crop.width : width * 9.0 / 16;
     return static_cast<int>(std::ceil(height));
 }
 

@@ -119,19 +119,20 @@ Frame frogJumping() {
     });
 }
 
-// The best-distance post: a board at the top for the label (which sits 20 px below the top)
-// and a pole whose middle third repeats cleanly when the post is stretched.
+// The best-distance post: a board at the top for the two lines of its caption (the course
+// centres them 33 px below the top) and a pole whose middle third repeats cleanly when the post
+// is stretched; the board stays within the top third, which is never stretched.
 Frame bestDistancePost() {
-    return makeFrame("prevScore.png", 150, 200, [](cairo_t* cr) {
-        strokeOutlined(cr, {{75, 40}, {75, 204}}, 12, hex(0xb97a3c), kCrateOutline, 3);
-        lineTo2(cr, {72, 42}, {72, 204});
+    return makeFrame("prevScore.png", 150, 210, [](cairo_t* cr) {
+        strokeOutlined(cr, {{75, 60}, {75, 214}}, 12, hex(0xb97a3c), kCrateOutline, 3);
+        lineTo2(cr, {72, 62}, {72, 214});
         stroke(cr, Rgb{1, 1, 1, 0.3}, 3);
-        pathRoundRect(cr, 4, 3, 142, 40, 10);
-        fillOutlinedV(cr, hex(0xfff6dc), hex(0xf1d9a4), 3, 43, kCrateOutline, 3.5);
-        pathRoundRect(cr, 10, 8, 130, 30, 7);
+        pathRoundRect(cr, 4, 3, 142, 60, 10);
+        fillOutlinedV(cr, hex(0xfff6dc), hex(0xf1d9a4), 3, 63, kCrateOutline, 3.5);
+        pathRoundRect(cr, 10, 8, 130, 50, 7);
         stroke(cr, hex(0xd9b57a), 2);
         for (const double x : {14.0, 136.0}) {
-            pathCircle(cr, x, 23, 2.5);
+            pathCircle(cr, x, 33, 2.5);
             fill(cr, kCrateOutline);
         }
     });
