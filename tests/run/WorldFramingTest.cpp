@@ -90,8 +90,8 @@ TEST_P(WorldFramingTest, TheHighestDoubleJumpAndEveryPickUpStayBelowTheInterface
     EXPECT_LE(onScreen(tops.surface + reach), bandStart)
         << "the frog's top at its highest, from the surface at " << tops.surface;
     EXPECT_LE(onScreen(tops.pickUp), bandStart) << "the highest pick-up, at " << tops.pickUp;
-    EXPECT_GE(onScreen(0.f), -0.5f) << "the fall line is off the screen's bottom edge";
-    EXPECT_LE(onScreen(0.f), 0.5f) << "a strip below the fall line shows nothing of the world";
+    // Drawn smaller from the bottom edge up: where a fall ends is where the screen ends.
+    EXPECT_NEAR(onScreen(0.f), 0.f, 0.5f) << "the fall line is not on the screen's bottom edge";
 }
 
 TEST_P(WorldFramingTest, TheInterfacesTopStripLiesWithinTheBand) {
