@@ -332,6 +332,7 @@ protected:
             checkFaces(what, block);
             const bool grows = byCode && byCode->wrapWidth > 0.f; // the code sizes its button
             if (!grows && shown.key != "free") checkClearOfIcons(what, label, block.size);
+            checkOnItsRibbon(what, label, block.size);
         }
     }
 
@@ -375,6 +376,26 @@ protected:
             std::max(kButtonRim - text.getMinX(), text.getMaxX() - (width - kButtonRim));
         if (over > 0.f)
             problems_.push_back(fmt::format("{}: {:.0f} into the rim of the button", what, over));
+    }
+
+    // A header's text stays on the band of its ribbon (the ribbon is the label's parent or its
+    // child named "ribbon"): the band's ends lie half the ribbon's height in from its sides,
+    // where its tails fold behind it.
+    void checkOnItsRibbon(const std::string& what, const pond::Label* label, pond::Size block) {
+        const pond::Node* ribbon = label->getParent();
+        if (ribbon == nullptr || ribbon->getName() != "ribbon") ribbon = label->getChildByName("ribbon");
+        if (ribbon == nullptr || label->getParent() == nullptr) return;
+        const pond::Rect text = DrawnInParent(label, block);
+        const float left = label->getParent()->convertToWorldSpace({text.getMinX(), 0.f}).x;
+        const float right = label->getParent()->convertToWorldSpace({text.getMaxX(), 0.f}).x;
+        const float bandLeft = ribbon->convertToWorldSpace({0.f, 0.f}).x;
+        const float bandRight =
+            ribbon->convertToWorldSpace({ribbon->getContentSize().width, 0.f}).x;
+        const float end = (ribbon->convertToWorldSpace({0.f, ribbon->getContentSize().height}).y -
+                           ribbon->convertToWorldSpace({0.f, 0.f}).y) * 0.5f;
+        const float over = std::max(bandLeft + end - left, right - (bandRight - end));
+        if (over > 0.f)
+            problems_.push_back(fmt::format("{}: {:.0f} over an end of its ribbon", what, over));
     }
 
     // A wrapped text never leaves one character alone on a line, nor ends a paragraph in a line

@@ -122,8 +122,9 @@ SheetArt popupPause() {
     s.frames.push_back(makeFrame("pause_window.png", 520, 400, [](cairo_t* cr) {
         uikit::panel(cr, 4, 4, 512, 392, 40, kBlue);
     }));
-    s.frames.push_back(makeFrame("pause_header.png", 360, 96, [](cairo_t* cr) {
-        uikit::ribbon(cr, 4, 10, 352, 80, 64, kRed);
+    // Wide enough that a 300-wide header stays on the band between the folded tails.
+    s.frames.push_back(makeFrame("pause_header.png", 400, 96, [](cairo_t* cr) {
+        uikit::ribbon(cr, 4, 10, 392, 80, 64, kRed);
     }));
     return s;
 }
