@@ -144,6 +144,31 @@ class Pattern:
     def crate(self, x, surface):
         self._add("box", x, surface)
 
+    def stones(self, ground, steps):
+        """A chain of stepping stones after `ground` (a range from island() or platform()), each
+        step (gap, kind, surface): kind "small" or "medium" is an island, "crate" a medium island
+        with a crate to jump in its middle, "ledge" a platform of one middle piece. Coins lie on
+        every stone without a crate, where a hop should come down. Returns the stones' ranges."""
+        laid = []
+        for gap, kind, surface in steps:
+            x = (laid[-1] if laid else ground)[1] + gap
+            if kind == "ledge":
+                stone = self.platform(x, surface, 1)
+            else:
+                stone = self.island("medium" if kind == "crate" else kind, x, surface)
+            if kind == "crate":
+                self.crate(x + 150, surface)
+            else:
+                self.coins_row(stone[0] + 50, stone[1] - 50, surface)
+            laid.append(stone)
+        return laid
+
+    def landing_clock(self, ground):
+        """A clock on `ground` just past its near edge: a hop that comes down early takes it, a
+        long one flies over it."""
+        x0, x1, surface = ground
+        self.clock(x0 + min(150, (x1 - x0) / 2), surface + FROG_FEET_TO_MIDDLE)
+
     def extent(self):
         ground = [o for o in self.objects if o[0].startswith(("island", "platform"))]
         return max(x + w for _, x, _, w, _ in ground)
@@ -167,28 +192,28 @@ def patterns(tuning):
     p.coin_arc(480, 192, count=5)
     c = p.island("big", 1250, 192)
     p.coins_row(1330, 1650, 192)
+    p.landing_clock(c)
 
     p = new(1, "steps")
     p.island("medium", 0, 172)
     p.coin_arc(300, 172, count=4)
     p.island("medium", 500, 212)
-    p.island("medium", 1000, 252)
+    p.landing_clock(p.island("medium", 1000, 252))
     p.coins_row(1060, 1260, 252)
-    p.clock(1180, 252 + 150)
     p.island("big", 1500, 192)
 
     p = new(1, "first_crate")
     p.island("long", 0, 192)
     p.crate(560, 192)
     p.coin_arc(470, 192, count=5)
-    p.island("big", 1280, 192)
+    p.landing_clock(p.island("big", 1280, 192))
     p.coins_row(1360, 1660, 192)
 
     p = new(1, "stepping_stones")
     p.island("medium", 0, 172)
     p.island("small", 560, 172)
     p.coin_arc(340, 172, count=4)
-    p.island("small", 1060, 172)
+    p.landing_clock(p.island("small", 1060, 172))
     p.coin_arc(840, 172, count=4)
     p.island("medium", 1560, 172)
 
@@ -196,19 +221,18 @@ def patterns(tuning):
     p.island("long", 0, 192)
     p.platform(400, 320, 3, houses=(1,))
     p.coins_row(430, 660, 320)
-    p.island("medium", 1280, 192)
+    p.landing_clock(p.island("medium", 1280, 192))
     p.coin_arc(1040, 192, count=4)
 
     p = new(1, "clock_gap")
     p.island("big", 0, 192)
-    p.clock(720, 192 + 170)
     p.coin_arc(470, 192, count=6)
-    p.island("big", 800, 192)
+    p.landing_clock(p.island("big", 800, 192))
     p.coins_row(880, 1200, 192)
 
     p = new(1, "little_hill")
     p.island("medium", 0, 172)
-    p.island("big", 500, 262)
+    p.landing_clock(p.island("big", 500, 262))
     p.coins_row(560, 900, 262)
     p.island("medium", 1190, 182)
     p.coin_arc(950, 262, count=5)
@@ -217,8 +241,7 @@ def patterns(tuning):
     p.island("big", 0, 192)
     p.platform(700, 192, 2)
     p.coins_row(720, 960, 192)
-    p.island("big", 1160, 192)
-    p.clock(1400, 192 + 60)
+    p.landing_clock(p.island("big", 1160, 192))
 
 
     # Reading the course pays: an edge to wait for, a crate just before a gap, a shelf with a
@@ -226,7 +249,7 @@ def patterns(tuning):
     p = new(1, "edge_hop")
     p.island("big", 0, 192)
     p.coins_row(300, 500, 192)
-    p.island("medium", 890, 192)
+    p.landing_clock(p.island("medium", 890, 192))
     p.coin_arc(500, 192, count=4)
     p.island("big", 1420, 192)
 
@@ -234,13 +257,12 @@ def patterns(tuning):
     p.island("big", 0, 192)
     p.crate(380, 192)
     p.coin_arc(300, 192, count=5)
-    p.island("medium", 760, 192)
+    p.landing_clock(p.island("medium", 760, 192))
     p.island("big", 1300, 192)
 
     p = new(1, "clock_shelf")
     p.island("medium", 0, 172)
-    p.platform(420, 290, 2)
-    p.clock(640, 290 + 70)
+    p.landing_clock(p.platform(420, 290, 2))
     p.coins_row(460, 760, 290)
     p.island("big", 1000, 192)
 
@@ -248,7 +270,7 @@ def patterns(tuning):
     p.island("medium", 0, 172)
     p.island("small", 520, 172)
     p.island("small", 900, 182)
-    p.island("medium", 1280, 182)
+    p.landing_clock(p.island("medium", 1280, 182))
     p.coin_arc(680, 172, count=3)
 
     p = new(1, "long_meadow")
@@ -256,7 +278,7 @@ def patterns(tuning):
     p.crate(350, 192)
     p.crate(820, 192)
     p.coins_row(500, 740, 192)
-    p.island("medium", 1300, 192)
+    p.landing_clock(p.island("medium", 1300, 192))
 
     # ---- level 2: wider gaps, platforms over water, crates on the way, bigger steps ----
     p = new(2, "bridge")
@@ -283,8 +305,7 @@ def patterns(tuning):
     p = new(2, "house_in_the_sky")
     p.island("big", 0, 192)
     p.platform(720, 300, 3, houses=(1,))
-    p.island("big", 1400, 192)
-    p.clock(1200, 300 + 120)
+    p.landing_clock(p.island("big", 1400, 192))
 
     p = new(2, "drop_down")
     p.island("medium", 0, 182)
@@ -312,9 +333,8 @@ def patterns(tuning):
     p.island("small", 600, 182)
     p.island("small", 1140, 192)
     p.coin_arc(920, 182, count=4)
-    p.island("small", 1680, 182)
+    p.landing_clock(p.island("small", 1680, 182))
     p.island("medium", 2220, 172)
-    p.clock(2000, 182 + 160)
 
 
     p = new(2, "double_leap")
@@ -326,8 +346,7 @@ def patterns(tuning):
     p.island("long", 0, 192)
     p.platform(300, 350, 3)
     p.coins_row(340, 800, 192)
-    p.island("medium", 1380, 192)
-    p.clock(1240, 192 + 160)
+    p.landing_clock(p.island("medium", 1380, 192))
 
     p = new(2, "crate_ledge")
     p.island("medium", 0, 172)
@@ -346,8 +365,7 @@ def patterns(tuning):
 
     p = new(2, "clock_loft")
     p.island("big", 0, 192)
-    p.platform(600, 370, 2)
-    p.clock(820, 370 + 70)
+    p.landing_clock(p.platform(600, 370, 2))
     p.island("big", 1300, 192)
 
     # ---- level 3: double jumps, high ledges, crates on small ground, frogs up high ----
@@ -388,9 +406,8 @@ def patterns(tuning):
 
     p = new(3, "high_ledge")
     p.island("big", 0, 192)
-    p.island("big", 820, 342)
+    p.landing_clock(p.island("big", 820, 342))
     p.coins_row(900, 1250, 342)
-    p.clock(1300, 342 + 150)
     p.island("medium", 1700, 182)
 
     p = new(3, "mixed_bag")
@@ -422,13 +439,11 @@ def patterns(tuning):
     p.island("long", 0, 192)
     p.crate(300, 192)
     p.crate(820, 192)
-    p.island("big", 1420, 192)
-    p.clock(1300, 192 + 150)
+    p.landing_clock(p.island("big", 1420, 192))
 
     p = new(3, "clock_leap")
     p.island("big", 0, 192)
-    p.island("small", 1080, 222)
-    p.clock(1180, 222 + 90)
+    p.landing_clock(p.island("small", 1080, 222))
     p.island("big", 1820, 192)
 
     p = new(3, "stones_and_crate")
@@ -437,7 +452,77 @@ def patterns(tuning):
     p.island("big", 1160, 192)
     p.crate(1420, 192)
     p.island("medium", 2000, 182)
+    # Stepping stones at every level. Double jumps overshoot the small stones and a single hop
+    # cannot climb to the high ledge, so a blind tap comes down in the water where a read one
+    # lands; the clock waits just past the edge of the island after them.
+    for level, chains in STONE_CHAINS.items():
+        for name, steps in chains:
+            p = new(level, name)
+            stones = p.stones(p.island("big", 0, 192), steps)
+            p.landing_clock(p.island("big", stones[-1][1] + 300, 192))
     return made
+
+
+# (gap, kind, surface) steps of the stepping-stone patterns, by level (Pattern.stones). Each
+# climbs a ledge about 150 above the stone before it: out of a single hop's reach.
+STONE_CHAINS = {
+    1: [
+        ("three_stones", [(220, "small", 222), (220, "ledge", 372), (370, "small", 222)]),
+        ("stone_and_steps", [(290, "small", 222), (370, "ledge", 372), (290, "medium", 232)]),
+        ("rising_islets", [(380, "medium", 172), (260, "ledge", 322), (370, "small", 232)]),
+        ("falling_stones",
+         [(380, "small", 222), (290, "small", 192), (420, "ledge", 342), (380, "medium", 172)]),
+        ("wide_first_gap", [(490, "small", 222), (210, "ledge", 372), (380, "small", 172)]),
+        ("stone_ladder_down",
+         [(250, "small", 252), (350, "small", 192), (440, "ledge", 342), (430, "small", 172)]),
+        ("close_stones", [(200, "medium", 222), (250, "ledge", 372), (200, "small", 192)]),
+        ("stone_hills",
+         [(320, "small", 222), (350, "small", 252), (260, "ledge", 372), (340, "small", 172)]),
+        ("stone_bump", [(230, "small", 222), (350, "ledge", 372), (220, "small", 222)]),
+        ("long_hops",
+         [(430, "small", 192), (460, "medium", 172), (200, "ledge", 322), (310, "medium", 172)]),
+        ("low_stones", [(200, "small", 192), (280, "ledge", 342), (390, "small", 172)]),
+        ("high_stone", [(250, "small", 172), (240, "ledge", 322), (450, "medium", 202)]),
+    ],
+    2: [
+        ("ledge_and_crate", [(280, "small", 222), (330, "medium", 172), (330, "ledge", 322),
+                             (350, "medium", 232), (360, "crate", 282)]),
+        ("two_ledges", [(480, "ledge", 172), (200, "ledge", 322), (290, "ledge", 202)]),
+        ("crate_islet",
+         [(280, "small", 222), (450, "medium", 252), (240, "ledge", 372), (240, "crate", 192)]),
+        ("crate_stones", [(290, "small", 192), (360, "ledge", 342), (340, "crate", 172)]),
+        ("crate_at_the_end", [(360, "small", 192), (310, "ledge", 342), (470, "crate", 192)]),
+        ("ledge_then_crate", [(390, "ledge", 192), (330, "crate", 192), (310, "medium", 192)]),
+        ("climb_to_crate", [(360, "small", 172), (210, "ledge", 322), (320, "crate", 262)]),
+        ("high_stones", [(440, "medium", 252), (350, "ledge", 372), (490, "small", 222)]),
+        ("crate_first", [(200, "crate", 192), (250, "ledge", 342), (320, "ledge", 192)]),
+        ("stone_ledge_stone", [(250, "small", 192), (290, "ledge", 342), (220, "small", 252)]),
+        ("stone_peak", [(470, "small", 252), (210, "ledge", 372), (250, "small", 222)]),
+        ("ledge_over_water", [(290, "medium", 192), (390, "ledge", 342), (280, "crate", 192)]),
+    ],
+    3: [
+        ("long_chain", [(290, "medium", 222), (440, "small", 222), (410, "ledge", 372),
+                        (410, "small", 202), (320, "medium", 172)]),
+        ("lone_ledge", [(380, "small", 172), (370, "ledge", 322), (400, "medium", 172)]),
+        ("ledges_and_crate",
+         [(210, "ledge", 222), (330, "small", 172), (460, "ledge", 322), (280, "crate", 202)]),
+        ("high_steps", [(410, "small", 252), (400, "ledge", 372), (360, "small", 282)]),
+        ("high_ledge_chain",
+         [(370, "medium", 252), (280, "ledge", 282), (330, "ledge", 372), (350, "crate", 252)]),
+        ("far_chain", [(480, "medium", 222), (210, "small", 192), (470, "ledge", 342),
+                       (510, "small", 172), (450, "crate", 232)]),
+        ("crate_peak", [(220, "small", 192), (360, "crate", 252), (270, "small", 192)]),
+        ("plateau_stones",
+         [(350, "ledge", 222), (350, "small", 282), (210, "ledge", 372), (230, "small", 222)]),
+        ("stone_arch", [(450, "small", 172), (380, "small", 232), (330, "ledge", 372),
+                        (390, "small", 232), (490, "medium", 202)]),
+        ("drop_and_crate", [(210, "small", 252), (460, "ledge", 372), (310, "crate", 222)]),
+        ("crate_in_the_chain", [(480, "medium", 172), (430, "small", 202), (460, "ledge", 352),
+                                (220, "small", 202), (490, "small", 172)]),
+        ("two_crates_chain", [(400, "crate", 172), (260, "medium", 172), (250, "ledge", 322),
+                              (400, "crate", 202), (310, "small", 172)]),
+    ],
+}
 
 
 def check(pattern):
