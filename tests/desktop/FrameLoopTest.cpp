@@ -105,16 +105,18 @@ shell::InputEvent Key(bool pressed, pond::KeyCode key = pond::KeyCode::P) {
 // hands off while the time runs out, and Back declines the revive offer.
 std::vector<Act> APlayersSession() {
     std::vector<Act> acts{{2.013, Key(true)}, {2.081, Key(false)}};
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 35; ++i) {
         const double at = 3.5 + 0.3 * i + 0.0007 * (i % 11);
         acts.push_back({at, Touch(shell::InputEvent::Kind::TouchDown)});
         acts.push_back({at + 0.046, Touch(shell::InputEvent::Kind::TouchUp)});
     }
-    acts.push_back({33.004, Key(true, pond::KeyCode::Back)});
-    acts.push_back({33.071, Key(false, pond::KeyCode::Back)});
+    // Left alone, the frog falls and stands until its time (20 s and the few clocks of the
+    // tapped stretch) runs out; Back then declines the revive.
+    acts.push_back({66.004, Key(true, pond::KeyCode::Back)});
+    acts.push_back({66.071, Key(false, pond::KeyCode::Back)});
     return acts;
 }
-constexpr double kSessionEnd = 36.0;
+constexpr double kSessionEnd = 69.0;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

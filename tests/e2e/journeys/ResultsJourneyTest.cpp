@@ -82,13 +82,22 @@ TEST_F(ResultsJourneyTest, AFirstRunEndsOnItsTallyAndGoesHome) {
     const int coins = std::atoi(result["coins_collected"].GetString());
     const int distance = std::atoi(result["distance"].GetString());
 
-    // The tally's sounds in their order, then the key's tap and the menu's music.
+    // The run's score became experience in the first rank, and its best score a highscore.
+    rapidjson::Document store, profile;
+    readProfile(store, profile);
+    const int score = Int(profile, "best_score");
+    EXPECT_GE(score, distance * 10) << "ten points a unit of distance, fifty a frog";
+    const bool frogs = score > distance * 10;
+
+    // The tally's sounds in their order (the frogs counter only when frogs were rescued), then
+    // the key's tap and the menu's music.
     const std::vector<rapidjson::Document> audio = logLines("audio.jsonl");
     const std::vector<std::string> tally = EffectsSince(audio, ended + 0.01);
-    ASSERT_GE(tally.size(), 4u) << ReadAll(file("audio.jsonl"));
-    EXPECT_EQ(
-        std::vector<std::string>(tally.begin(), tally.begin() + 4),
-        (std::vector<std::string>{"coins.wav", "counter.wav", "counter-last.wav", "ui/tap2.wav"}));
+    std::vector<std::string> expected{"coins.wav", "counter.wav"};
+    if (frogs) expected.push_back("counter.wav");
+    expected.insert(expected.end(), {"counter-last.wav", "ui/tap2.wav"});
+    ASSERT_GE(tally.size(), expected.size()) << ReadAll(file("audio.jsonl"));
+    EXPECT_EQ(std::vector<std::string>(tally.begin(), tally.begin() + expected.size()), expected);
     EXPECT_EQ(Count(tally, "new_rank.wav"), 0);
     bool menuMusic = false;
     for (const rapidjson::Document& call : audio)
@@ -96,11 +105,6 @@ TEST_F(ResultsJourneyTest, AFirstRunEndsOnItsTallyAndGoesHome) {
                                   std::string(call["file"].GetString()).ends_with("/menu.mp3"));
     EXPECT_TRUE(menuMusic) << "home to the menu";
 
-    // The run's score became experience in the first rank, and its best score a highscore.
-    rapidjson::Document store, profile;
-    readProfile(store, profile);
-    const int score = Int(profile, "best_score");
-    EXPECT_GE(score, distance * 10) << "ten points a unit of distance, fifty a frog";
     EXPECT_EQ(Int(profile, "exp"), score);
     EXPECT_EQ(Int(profile, "rank"), 0);
     EXPECT_EQ(Int(profile, "frogbucks"), 5000 + 2 * coins);
