@@ -98,7 +98,8 @@ void BM_ParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text().size()));
 }
 
-// The parse inside the loader: in place, in a copy of the text.
+// The parse inside the loader: in place, in a copy of the text (the loader copies too), the
+// document freed at the end of each iteration.
 void BM_ParseInPlace(benchmark::State& state) {
     for (auto _ : state) {
         std::string buffer(text());
@@ -137,10 +138,10 @@ void BM_LoadAndFreeDocument(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text().size()));
 }
 
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_ParseInPlace)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_LoadAndFreeDocument)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+BENCHMARK(BM_ParseInPlace)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+BENCHMARK(BM_LoadAndFreeDocument)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 
 } // namespace
 
@@ -150,5 +151,9 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"load / parse" + size, "BM_LoadDocument", "BM_ParseOnly"},
          {"load / the loader's own in-place parse" + size, "BM_LoadDocument", "BM_ParseInPlace"},
-         {"load and free / parse" + size, "BM_LoadAndFreeDocument", "BM_ParseOnly"}});
+         {"load and free / parse" + size, "BM_LoadAndFreeDocument", "BM_ParseOnly"},
+         // Like for like: both copy the text and parse it in place, with the same allocator,
+         // and free what they made inside the timed loop.
+         {"load and free / in-place parse and free" + size, "BM_LoadAndFreeDocument",
+          "BM_ParseInPlace"}});
 }

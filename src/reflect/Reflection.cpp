@@ -6,6 +6,7 @@
 namespace reflect {
 
 void BasicClass::addProperties(std::vector<Property*> properties) {
+    ++propertiesVersion_;
     for (Property* property : properties) {
         const auto it = index_.find(property->name);
         if (it != index_.end()) {
@@ -29,7 +30,7 @@ Database* Database::instance() {
 
 void Database::addClass(BasicClass* descriptor) { classes_[descriptor->getName()] = descriptor; }
 
-const BasicClass* Database::resolveClass(const std::string& name) const {
+const BasicClass* Database::resolveClass(std::string_view name) const {
     const auto it = classes_.find(name);
     return it == classes_.end() ? nullptr : it->second;
 }

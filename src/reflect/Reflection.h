@@ -6,13 +6,20 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace pond {
+class Component;
+class Node;
+} // namespace pond
 
 namespace reflect {
 
@@ -63,19 +70,33 @@ struct Property {
 // A registered class: its parent, its factory and its properties in application order.
 class BasicClass {
 public:
-    BasicClass(std::string name, const BasicClass* parent) : name_(std::move(name)), parent_(parent) {}
+    BasicClass(std::string name, const BasicClass* parent)
+        : name_(std::move(name)), parent_(parent), id_(classCount_++) {}
     virtual ~BasicClass() = default;
     virtual pond::Ref* create() const = 0;   // a new autoreleased instance, or null
+    // An object this class made, as a node or a component; null when the class is neither.
+    virtual pond::Node* asNode(pond::Ref* object) const = 0;
+    virtual pond::Component* asComponent(pond::Ref* object) const = 0;
 
     const std::string& getName() const { return name_; }
     const BasicClass* getParent() const { return parent_; }
     // Inserts in order; a name already present keeps its place and takes the new setter.
     void addProperties(std::vector<Property*> properties);
     const std::vector<Property*>& getProperties() const { return properties_; }
+    // Numbers the classes from 0 in the order they were made, for tables indexed by class.
+    std::size_t getId() const { return id_; }
+    static std::size_t getClassCount() { return classCount_; }
+    // Grows whenever any class gains or changes a property: what was worked out from the
+    // properties of classes is still right while it has not moved.
+    static std::uint64_t getPropertiesVersion() { return propertiesVersion_; }
 
 private:
+    inline static std::size_t classCount_ = 0;
+    inline static std::uint64_t propertiesVersion_ = 0;
+
     std::string name_;
     const BasicClass* parent_;
+    std::size_t id_;
     std::vector<Property*> properties_;   // in insertion order; never freed (process lifetime)
     std::unordered_map<std::string, std::size_t> index_;
 };
@@ -85,6 +106,18 @@ class Class : public BasicClass {
 public:
     using BasicClass::BasicClass;
     pond::Ref* create() const override { return T::create(); }
+    pond::Node* asNode(pond::Ref* object) const override {
+        if constexpr (std::is_base_of_v<pond::Node, T>)
+            return static_cast<T*>(object);
+        else
+            return nullptr;
+    }
+    pond::Component* asComponent(pond::Ref* object) const override {
+        if constexpr (std::is_base_of_v<pond::Component, T>)
+            return static_cast<T*>(object);
+        else
+            return nullptr;
+    }
 };
 
 // Every class a scene document can name, registered on first use.
@@ -92,11 +125,18 @@ class Database {
 public:
     static Database* instance();
     void addClass(BasicClass* descriptor);
-    const BasicClass* resolveClass(const std::string& name) const;
+    const BasicClass* resolveClass(std::string_view name) const;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
     Database() = default;
-    std::unordered_map<std::string, BasicClass*> classes_;
+    std::unordered_map<std::string, BasicClass*, NameHash, std::equal_to<>> classes_;
 };
 
 // Helpers for the registration tables.

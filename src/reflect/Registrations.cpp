@@ -49,27 +49,38 @@ std::vector<Property*> nodeProperties() {
         property<Node>("opacityModifyRGB", &Node::setOpacityModifyRGB),
         property<Node>("opacity", &Node::setOpacity),
         property<Node>("zOrder", &Node::setLocalZOrder),
-        custom<Node>("components", [](Node* node, const Json& value) {
-            for (pond::Ref* object : JsonDeserializer<std::vector<pond::Ref*>>::deserialize(value))
-                if (auto* component = dynamic_cast<pond::Component*>(object)) node->addComponent(component);
-        }),
+        custom<Node>("components",
+                     [](Node* node, const Json& value) {
+                         serialization::ForEachObject(
+                             value, [node](pond::Ref* object, const BasicClass& made) {
+                                 if (pond::Component* component = made.asComponent(object))
+                                     node->addComponent(component);
+                             });
+                     }),
         property<Node>("visible", &Node::setVisible),
         property<Node>("name", &Node::setName),
         property<Node>("scale", static_cast<void (Node::*)(float)>(&Node::setScale)),
-        custom<Node>("children", [](Node* node, const Json& value) {
-            for (pond::Ref* object : JsonDeserializer<std::vector<pond::Ref*>>::deserialize(value))
-                if (auto* child = dynamic_cast<Node*>(object)) node->addChild(child);
-        }),
+        custom<Node>("children",
+                     [](Node* node, const Json& value) {
+                         if (value.IsArray()) node->reserveChildren(value.Size());
+                         serialization::ForEachObject(
+                             value, [node](pond::Ref* object, const BasicClass& made) {
+                                 if (Node* child = made.asNode(object)) node->addChild(child);
+                             });
+                     }),
         property<Node>("tag", &Node::setTag),
         property<Node>("cascadeOpacityEnabled", &Node::setCascadeOpacityEnabled),
         property<Node>("anchorPoint", &Node::setAnchorPoint),
         property<Node>("scaleY", &Node::setScaleY),
         property<Node>("scaleX", &Node::setScaleX),
-        property<Node>("position", static_cast<void (Node::*)(const pond::Vec2&)>(&Node::setPosition)),
+        property<Node>("position",
+                       static_cast<void (Node::*)(const pond::Vec2&)>(&Node::setPosition)),
         property<Node>("normalizedPosition", &Node::setNormalizedPosition),
-        custom<Node>("blockTouches", [](Node* node, const Json& value) {
-            if (value.IsBool() && value.GetBool()) node->addComponent(ui::TouchBlocker::create());
-        }),
+        custom<Node>("blockTouches",
+                     [](Node* node, const Json& value) {
+                         if (value.IsBool() && value.GetBool())
+                             node->addComponent(ui::TouchBlocker::create());
+                     }),
         property<Node>("rotation", &Node::setRotation),
         property<Node>("color", &Node::setColor),
         property<Node>("contentSize", &Node::setContentSize),

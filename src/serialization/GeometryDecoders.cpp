@@ -9,12 +9,15 @@
 namespace serialization {
 namespace {
 
-float FloatMember(const rapidjson::Value& object, const char* name) {
-    return JsonDeserializer<float>::deserialize(MemberOrNull(object, name));
+// A missing member reads as 0, as null does.
+float FloatMember(const rapidjson::Value& object, std::string_view name) {
+    const rapidjson::Value* member = FirstMember(object, name);
+    return member != nullptr ? JsonDeserializer<float>::deserialize(*member) : 0.f;
 }
 
-std::uint8_t ByteMember(const rapidjson::Value& object, const char* name) {
-    return JsonDeserializer<unsigned char>::deserialize(MemberOrNull(object, name));
+std::uint8_t ByteMember(const rapidjson::Value& object, std::string_view name) {
+    const rapidjson::Value* member = FirstMember(object, name);
+    return member != nullptr ? JsonDeserializer<unsigned char>::deserialize(*member) : 0;
 }
 
 // A colour written as one number: a JSON integer, or a string read with automatic base

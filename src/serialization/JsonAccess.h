@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -14,6 +15,32 @@ namespace serialization {
 // ones above 2^63 wrapped), other numbers truncated toward zero, anything else 0. Narrower
 // types keep the low bits (256 as a byte is 0).
 std::int64_t IntegerOf(const rapidjson::Value& value);
+
+// Whether two texts of `size` bytes are the same; for the short words of documents, without a
+// call.
+inline bool SameText(const char* a, const char* b, std::size_t size) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < size; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The value of the first member `name` of `object`; null when there is none or `object` is no
+// object.
+inline const rapidjson::Value* FirstMember(const rapidjson::Value& object, std::string_view name) {
+    if (!object.IsObject()) return nullptr;
+    for (const auto& member : object.GetObject())
+        if (member.name.GetStringLength() == name.size() &&
+            SameText(member.name.GetString(), name.data(), name.size()))
+            return &member.value;
+    return nullptr;
+}
 
 // The text of a JSON string, embedded NULs included; empty for every other kind.
 inline std::string_view WordOf(const rapidjson::Value& value) {

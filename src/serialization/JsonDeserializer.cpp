@@ -7,11 +7,10 @@
 
 namespace serialization {
 
-const rapidjson::Value& MemberOrNull(const rapidjson::Value& object, const char* name) {
+const rapidjson::Value& MemberOrNull(const rapidjson::Value& object, std::string_view name) {
     static const rapidjson::Value null;
-    if (!object.IsObject()) return null;
-    const auto member = object.FindMember(name);
-    return member == object.MemberEnd() ? null : member->value;
+    const rapidjson::Value* member = FirstMember(object, name);
+    return member != nullptr ? *member : null;
 }
 
 unsigned GetBlendFuncConstant(const std::string& name) {

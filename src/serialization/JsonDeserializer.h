@@ -12,6 +12,7 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,9 +23,9 @@ namespace serialization {
 // below (and those of the scene document loader) exist.
 template <class T> struct JsonDeserializer { static T deserialize(const rapidjson::Value& value); };
 
-// The member `name` of `object`, or a JSON null when `object` has no such member (or is not
-// an object): a missing member decodes like null.
-const rapidjson::Value& MemberOrNull(const rapidjson::Value& object, const char* name);
+// The first member `name` of `object`, or a JSON null when `object` has no such member (or is
+// not an object): a missing member decodes like null.
+const rapidjson::Value& MemberOrNull(const rapidjson::Value& object, std::string_view name);
 
 // OpenGL blend factor for a document word ("src_alpha", ...); unknown words give 0 (ZERO).
 unsigned GetBlendFuncConstant(const std::string& name);

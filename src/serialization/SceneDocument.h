@@ -25,6 +25,16 @@ pond::Node* JsonDeserializer<pond::Node*>::deserialize(const rapidjson::Value& v
 // "children" and "components": the objects of an array, not retained; empty for a non-array.
 template <>
 std::vector<pond::Ref*> JsonDeserializer<std::vector<pond::Ref*>>::deserialize(const rapidjson::Value& value);
+// Builds the object one description names, and tells its class; null for an unknown class.
+pond::Ref* BuildObject(const rapidjson::Value& value, const reflect::BasicClass*& made);
+// The objects of an array, each handed to `f` with its class as it is built (before the next).
+template <class F> void ForEachObject(const rapidjson::Value& value, F&& f) {
+    if (!value.IsArray()) return;
+    for (const auto& element : value.GetArray()) {
+        const reflect::BasicClass* made = nullptr;
+        if (pond::Ref* object = BuildObject(element, made)) f(object, *made);
+    }
+}
 // "items": nodes of an array, each retained.
 template <>
 pond::RefVector<pond::Node> JsonDeserializer<pond::RefVector<pond::Node>>::deserialize(

@@ -50,6 +50,28 @@ TEST_F(SceneDocumentTest, PropertiesApplyInTheRegistryOrderWhateverTheTextOrder)
     }
 }
 
+// What the loader worked out from the registry at one load is not what the next one uses
+// once a property took a new setter or a name a new class.
+TEST_F(SceneDocumentTest, ARegistryChangedAfterALoadIsWhatTheNextLoadUses) {
+    reflect::Database& database = *reflect::Database::instance();
+    const auto tagWith = [](int tag) {
+        return reflect::custom<pond::Node>(
+            "shade", [tag](pond::Node* node, const rapidjson::Value&) { node->setTag(tag); });
+    };
+    reflect::BasicClass* shaded =
+        reflect::registerClass<pond::Node>(database, "test::Shaded", "pond::Node", {tagWith(1)});
+    // The registry frees nothing it held; what it lets go of here stays reachable.
+    static auto* const replaced = new std::vector<const void*>;
+    const char* text = R"({"__class": "test::Shaded", "shade": true})";
+    EXPECT_EQ(build(text)->getTag(), 1);
+    replaced->push_back(shaded->getProperties().back());
+    shaded->addProperties({tagWith(2)}); // the same name: a new setter in its place
+    EXPECT_EQ(build(text)->getTag(), 2);
+    replaced->push_back(shaded);
+    reflect::registerClass<pond::Node>(database, "test::Shaded", "pond::Node", {tagWith(3)});
+    EXPECT_EQ(build(text)->getTag(), 3); // the name now stands for the new class
+}
+
 TEST_F(SceneDocumentTest, LabelDimensionsComeBeforeWidthAndHeight) {
     auto* label = dynamic_cast<pond::Label*>(
         build(R"({"__class": "pond::Label", "width": 200, "dimensions": {"width": 100, "height": 50}})"));

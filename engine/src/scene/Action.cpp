@@ -43,7 +43,8 @@ void ActionInstant::step(float) {
 // ---- manager ----
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    Entry entry{RefPtr<Action>(action), target, paused || pausedTargets_.contains(target), true};
+    if (target != nullptr) target->hadActions_ = true;
+    Entry entry{RefPtr<Action>(action), target, paused, true};
     entries_.push_back(entry);
     action->startWithTarget(target);
 }
@@ -127,20 +128,7 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
 void ActionManager::forgetTarget(const Node* target) {
     for (auto& entry : entries_)
         if (entry.target == target) entry.alive = false;
-    pausedTargets_.erase(target);
     purge();
-}
-
-void ActionManager::pauseTarget(const Node* target) {
-    pausedTargets_.insert(target);
-    for (auto& entry : entries_)
-        if (entry.target == target) entry.paused = true;
-}
-
-void ActionManager::resumeTarget(const Node* target) {
-    pausedTargets_.erase(target);
-    for (auto& entry : entries_)
-        if (entry.target == target) entry.paused = false;
 }
 
 void ActionManager::purge() {
@@ -156,7 +144,8 @@ void ActionManager::purge() {
 void ActionManager::update(float dt) {
     updating_ = true;
     for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
-        if (!entries_[i].alive || entries_[i].paused) continue;
+        if (!entries_[i].alive || entries_[i].paused || !entries_[i].target->runsSchedules())
+            continue;
         const RefPtr<Action> action = entries_[i].action;
         action->step(dt);
         if (entries_[i].alive && action->isDone()) {

@@ -60,6 +60,7 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, std::si
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (listener == nullptr || node == nullptr || listener->registered_) return;
     listener->node_ = node;
+    node->hadListeners_ = true;
     listener->fixedPriority_ = 0;
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
@@ -96,10 +97,13 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
-    std::vector<EventListener*> doomed;
-    for (const auto& listener : listeners_)
-        if (listener->node_ == node) doomed.push_back(listener.get());
-    for (EventListener* listener : doomed) removeEventListener(listener);
+    if (node->hadListeners_) {
+        std::vector<EventListener*> doomed;
+        for (const auto& listener : listeners_)
+            if (listener->node_ == node) doomed.push_back(listener.get());
+        for (EventListener* listener : doomed)
+            removeEventListener(listener);
+    }
     if (recursive)
         for (const Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
 }

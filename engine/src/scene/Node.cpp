@@ -32,11 +32,9 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b) {
 
 Node* Node::create() { return pond::create<Node>(); }
 
-Node::Node() {
-    // Schedules and actions of a node run only while it is in a running scene.
-    scheduler().pauseTarget(this);
-    actions().pauseTarget(this);
-}
+// Schedules and actions of a node run only while it is in a running scene and not paused: the
+// scheduler and the action manager ask it (runsSchedules), so nothing is told as it changes.
+Node::Node() = default;
 
 Node::~Node() {
     for (Node* child : children_) {
@@ -52,9 +50,9 @@ Node::~Node() {
         component->owner_ = nullptr;
     }
     Director& director = Director::getInstance();
-    director.getScheduler().unscheduleAllForTarget(this);
+    if (hadSchedules_) director.getScheduler().unscheduleAllForTarget(this);
     director.getScheduler().resumeTarget(this);
-    director.getActionManager().forgetTarget(this);
+    if (hadActions_) director.getActionManager().forgetTarget(this);
     director.getEventDispatcher().removeEventListenersForTarget(this);
 }
 
@@ -260,10 +258,6 @@ Color4B Node::displayedColor4(std::uint8_t opacity, const Color3B& color) const 
 
 void Node::onEnter() {
     running_ = true;
-    if (!paused_) {
-        scheduler().resumeTarget(this);
-        actions().resumeTarget(this);
-    }
     // Children are taken before the components enter: a child a component adds now has
     // already entered through addChild and must not enter twice.
     const std::vector<Node*> children = getChildren();
@@ -278,8 +272,6 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
-    scheduler().pauseTarget(this);
-    actions().pauseTarget(this);
     const std::vector<RefPtr<Component>> components = components_;
     for (const auto& component : components) component->onExit();
     const std::vector<Node*> children = getChildren();
@@ -300,15 +292,10 @@ void Node::cleanup() {
 
 void Node::pause() {
     paused_ = true;
-    scheduler().pauseTarget(this);
-    actions().pauseTarget(this);
 }
 
 void Node::resume() {
     paused_ = false;
-    if (!running_) return;
-    scheduler().resumeTarget(this);
-    actions().resumeTarget(this);
 }
 
 bool Node::isPausedInTree() const {
@@ -325,7 +312,9 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    if (hadActions_) actions().removeAllActionsFromTarget(this);
+}
 void Node::stopAction(Action* action) { actions().removeAction(action); }
 void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { actions().removeAllActionsByTag(tag, this); }
@@ -368,7 +357,7 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
 void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
 
 void Node::unscheduleAllCallbacks() {
-    scheduler().unscheduleAllForTarget(this);
+    if (hadSchedules_) scheduler().unscheduleAllForTarget(this);
     updateScheduled_ = componentUpdateScheduled_ = false;
     syncComponentUpdate();
 }

@@ -7,9 +7,10 @@
 namespace pond {
 
 void Scheduler::scheduleUpdate(Node* target) {
+    target->hadSchedules_ = true;
     for (auto& entry : updates_)
         if (entry.target == target && entry.alive) return;
-    updates_.push_back({target, true, pausedTargets_.contains(target)});
+    updates_.push_back({target, true});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -41,6 +42,13 @@ void Scheduler::schedule(const Callback& callback, const void* target, float int
     timers_.push_back(std::move(timer));
 }
 
+void Scheduler::schedule(const Callback& callback, Node* target, float interval, unsigned repeat,
+                         float delay, const std::string& key) {
+    target->hadSchedules_ = true;
+    schedule(callback, static_cast<const void*>(target), interval, repeat, delay, key);
+    if (Timer* timer = findTimer(key, target)) timer->node = target;
+}
+
 void Scheduler::unschedule(const std::string& key, const void* target) {
     if (Timer* timer = findTimer(key, target)) timer->alive = false;
 }
@@ -64,14 +72,15 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 
 void Scheduler::pauseTarget(const void* target) {
     pausedTargets_.insert(target);
-    for (auto& entry : updates_)
-        if (entry.target == target) entry.paused = true;
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    pausedTargets_.erase(target);
-    for (auto& entry : updates_)
-        if (entry.target == target) entry.paused = false;
+    if (!pausedTargets_.empty()) pausedTargets_.erase(target);
+}
+
+bool Scheduler::waits(const void* target, const Node* node) const {
+    if (node != nullptr && !node->runsSchedules()) return true;
+    return !pausedTargets_.empty() && pausedTargets_.contains(target);
 }
 
 void Scheduler::update(float dt) {
@@ -80,11 +89,11 @@ void Scheduler::update(float dt) {
     // Per-frame updates first, over the entries present at the start of the frame.
     for (std::size_t i = 0, n = updates_.size(); i < n; ++i) {
         const UpdateEntry entry = updates_[i];
-        if (entry.alive && !entry.paused) entry.target->update(dt);
+        if (entry.alive && !waits(entry.target, entry.target)) entry.target->update(dt);
     }
     // Timers: a long frame fires a repeating timer once per elapsed interval.
     for (std::size_t i = 0, n = timers_.size(); i < n; ++i) {
-        if (!timers_[i].alive || pausedTargets_.contains(timers_[i].target)) continue;
+        if (!timers_[i].alive || waits(timers_[i].target, timers_[i].node)) continue;
         timers_[i].untilNext -= dt;
         while (timers_[i].alive && timers_[i].untilNext <= 0.f) {
             const Callback callback = timers_[i].callback;   // the vector may grow while it runs

@@ -5,6 +5,7 @@
 #include <pond/actions/Actions.h>
 #include <pond/scene/Component.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,67 @@ TEST_F(NodeTreeTest, ComponentsGetTheFrameUpdateOfTheirNode) {
     advance(0.25f);
     EXPECT_FLOAT_EQ(recorder->updated_, 0.75f);
 }
+
+// A node's update, timer and action wait while it is out of a running scene or paused, and go
+// on when it runs again.
+struct Schedule {
+    std::string name;
+    std::function<void(Node*, int* runs)> start;
+};
+
+class NodeScheduleTest : public testing::SceneFixture,
+                         public testing::WithParamInterface<Schedule> {};
+
+class CountingNode : public Node {
+    friend pond::Creator;
+
+public:
+    static CountingNode* create(int* runs) { return pond::create<CountingNode>(runs); }
+    void update(float) override { ++*runs_; }
+
+private:
+    bool init(int* runs) {
+        runs_ = runs;
+        return Node::init();
+    }
+    int* runs_ = nullptr;
+};
+
+TEST_P(NodeScheduleTest, WaitsWhileTheNodeIsOutOfTheSceneOrPaused) {
+    int runs = 0;
+    const auto ranInAFrame = [&] {
+        const int before = runs;
+        advance(0.1f);
+        return runs > before;
+    };
+    const pond::RefPtr<Node> node = CountingNode::create(&runs);
+    GetParam().start(node.get(), &runs); // before it joins a scene
+    EXPECT_FALSE(ranInAFrame());
+    scene()->addChild(node.get());
+    EXPECT_TRUE(ranInAFrame());
+    node->pause();
+    EXPECT_FALSE(ranInAFrame());
+    scene()->removeChild(node.get(), false);
+    node->resume(); // resumed, but out of the scene
+    EXPECT_FALSE(ranInAFrame());
+    scene()->addChild(node.get());
+    EXPECT_TRUE(ranInAFrame());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NodeScheduleTest,
+    testing::Values(Schedule{"per-frame update", [](Node* node, int*) { node->scheduleUpdate(); }},
+                    Schedule{"timer",
+                             [](Node* node, int* runs) {
+                                 node->schedule([runs](float) { ++*runs; }, 0.f, "t");
+                             }},
+                    Schedule{"action",
+                             [](Node* node, int* runs) {
+                                 node->runAction(pond::RepeatForever::create(pond::Sequence::create(
+                                     {pond::CallFunc::create([runs] { ++*runs; }),
+                                      pond::DelayTime::create(0.05f)})));
+                             }}),
+    casenames::ByMember(&Schedule::name));
 
 TEST_F(NodeTreeTest, NormalizedPositionFollowsALaterParentSizeChange) {
     Node* parent = addNode();

@@ -4,7 +4,6 @@
 #include "pond/scene/Action.h"
 #include "pond/scene/Node.h"
 
-#include <unordered_set>
 #include <vector>
 
 namespace pond {
@@ -12,8 +11,9 @@ namespace pond {
 class Action;
 class Node;
 
-// Steps every running action once per frame (it does not keep nodes alive); an action may stop others (or itself) from its
-// own update: the manager walks a snapshot and skips what was removed.
+// Steps every running action once per frame (it does not keep nodes alive); an action may stop
+// others (or itself) from its own update: the manager walks a snapshot and skips what was removed.
+// A node's actions wait while it does not run its schedules (Node::runsSchedules).
 class ActionManager {
 public:
     void addAction(Action* action, Node* target, bool paused);
@@ -23,8 +23,6 @@ public:
     void removeAllActionsByTag(int tag, const Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    void pauseTarget(const Node* target);
-    void resumeTarget(const Node* target);
     // Drops a dying node's actions without stopping them (there is no node left to stop on).
     void forgetTarget(const Node* target);
 
@@ -34,13 +32,12 @@ private:
     struct Entry {
         RefPtr<Action> action;
         Node* target = nullptr;   // not owned: a node that dies takes its actions with it
-        bool paused = false;
+        bool paused = false;      // added paused, for good
         bool alive = true;
     };
     void purge();
 
     std::vector<Entry> entries_;
-    std::unordered_set<const Node*> pausedTargets_;
     bool updating_ = false;
 };
 

@@ -22,6 +22,9 @@ class Scene;
 // the life cycle (enter, exit, cleanup, pause). Behaviour lives in components, not subclasses.
 class Node : public Ref {
     friend Creator;
+    friend class ActionManager;
+    friend class EventDispatcher;
+    friend class Scheduler;
 
 public:
     static constexpr int kInvalidTag = -1;
@@ -43,6 +46,8 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     std::size_t getChildrenCount() const { return children_.size(); }
+    // Room for that many more children, taken at once (a document adding a list of them).
+    void reserveChildren(std::size_t more) { children_.reserve(children_.size() + more); }
     Node* getParent() const { return parent_; }
     Scene* getScene() const;   // the scene this node is in, or null
 
@@ -141,6 +146,8 @@ public:
     virtual void resume();
     bool isPaused() const { return paused_; }
     bool isPausedInTree() const;
+    // Its per-frame update, timers and actions run: it is in a running scene and not paused.
+    bool runsSchedules() const { return running_ && !paused_; }
 
     // Actions (run by the director's action manager).
     Action* runAction(Action* action);
@@ -237,6 +244,11 @@ private:
     bool paused_ = false;
     bool updateScheduled_ = false;
     bool componentUpdateScheduled_ = false;
+    // Whether the director's services were ever given anything of this node, so that its death
+    // and clean-up ask only those that were (each walks all it holds).
+    bool hadSchedules_ = false;
+    bool hadActions_ = false;
+    bool hadListeners_ = false;
 };
 
 } // namespace pond

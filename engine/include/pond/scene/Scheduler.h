@@ -12,6 +12,8 @@ class Node;
 
 // Per-frame updates and timed callbacks, keyed by target. Callbacks may schedule and unschedule
 // (themselves included) while the scheduler runs: it iterates a snapshot and skips dead entries.
+// A node's updates and timers wait while the node does not run its schedules
+// (Node::runsSchedules); any target may also be paused here.
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
@@ -22,6 +24,8 @@ public:
     // Calls back every `interval` seconds (0: every frame), `repeat` extra times after the first,
     // first after `delay`. Re-scheduling a key of a target replaces its interval.
     void schedule(const Callback& callback, const void* target, float interval, unsigned repeat,
+                  float delay, const std::string& key);
+    void schedule(const Callback& callback, Node* target, float interval, unsigned repeat,
                   float delay, const std::string& key);
     void unschedule(const std::string& key, const void* target);
     void unscheduleAllForTarget(const void* target);
@@ -36,6 +40,7 @@ private:
     struct Timer {
         Callback callback;
         const void* target = nullptr;
+        const Node* node = nullptr; // the target, when it is a node
         std::string key;
         float interval = 0.f;
         unsigned repeatsLeft = 0;
@@ -46,9 +51,9 @@ private:
     struct UpdateEntry {
         Node* target = nullptr;
         bool alive = true;
-        bool paused = false;
     };
     Timer* findTimer(const std::string& key, const void* target);
+    bool waits(const void* target, const Node* node) const;
 
     std::vector<UpdateEntry> updates_;
     std::vector<Timer> timers_;
