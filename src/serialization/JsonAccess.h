@@ -17,18 +17,22 @@ namespace serialization {
 std::int64_t IntegerOf(const rapidjson::Value& value);
 
 // Whether two texts of `size` bytes are the same; for the short words of documents, without a
-// call.
+// call: a few loads of the first and the last bytes, overlapping, never past either text.
 inline bool SameText(const char* a, const char* b, std::size_t size) {
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) return false;
+    const auto same = [&](std::size_t at, auto width) {
+        decltype(width) x, y;
+        std::memcpy(&x, a + at, sizeof x);
+        std::memcpy(&y, b + at, sizeof y);
+        return x == y;
+    };
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 < size; at += 8)
+            if (!same(at, std::uint64_t{})) return false;
+        return same(size - 8, std::uint64_t{});
     }
-    for (; i < size; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+    if (size >= 4) return same(0, std::uint32_t{}) && same(size - 4, std::uint32_t{});
+    if (size >= 2) return same(0, std::uint16_t{}) && same(size - 2, std::uint16_t{});
+    return size == 0 || a[0] == b[0];
 }
 
 // The value of the first member `name` of `object`; null when there is none or `object` is no
