@@ -89,6 +89,8 @@ CourseHeights Course::measureHeights(const pond::TileMapInfo& map) const {
                                PlatformPart::TypeOf(piece.type) == PlatformPart::Type::FrogHouse;
             float& pickUp = heights.pickUp;
             float& surface = heights.surface;
+            if (kind == "island") // the post stands on an island's picture
+                heights.post = std::max(heights.post, top + kPostHeight);
             if (kind == "cake" || kind == "clocks")
                 pickUp = std::max(pickUp, top);
             else if (house)
@@ -307,7 +309,7 @@ void Course::addFrogHouse(const PlatformPart& part, float origin) {
 }
 
 pond::Node* Course::createBestDistancePlate(float x, float y) {
-    const float height = y + 120.f;
+    const float height = y + kPostHeight;
     pond::ui::Scale9Sprite* plate =
         pond::ui::Scale9Sprite::createWithSpriteFrameName("prevScore.png");
     plate->setScale(2.f);

@@ -77,7 +77,8 @@ public:
     // A static collider of the node's scaled size, registered with the stepper.
     game::Collider* addStaticCollider(pond::Node* node, const std::string& type,
                                       const std::string& name);
-    // The best-distance post: a plate reaching up to y + 120 with its caption.
+    // The best-distance post: a plate reaching up to y + kPostHeight with its caption.
+    static constexpr float kPostHeight = 120.f;
     static pond::Node* createBestDistancePlate(float x, float y);
 
     const std::vector<pond::RefPtr<pond::Sprite>>& getCoinPool() const { return coins_; }

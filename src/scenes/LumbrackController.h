@@ -182,6 +182,7 @@ private:
     void placeCamera(pond::Scene* scene);
     void buildBackground(pond::Scene* scene);
     bool buildInterface(pond::Scene* scene);
+    void placePerksPanel(const pond::Size& window) const;
     void connectPauseButton();
     bool findLabels();
     void startHintPulse() const;

@@ -15,6 +15,7 @@
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
+#include "ui/Layouts.h"
 #include "ui/Lerp.h"
 #include "ui/ScreenFit.h"
 #include "ui/TreeUtils.h"
@@ -249,11 +250,22 @@ bool LumbrackController::buildInterface(pond::Scene* scene) {
     interface_->addChild(fadeOverlay_);
     connectPauseButton();
     if (!findLabels()) return false;
+    placePerksPanel(scene->getContentSize());
     if (auto* addMoney = treeutils::Node::Find<ui::Button>(interface_, "add_money"))
         addMoney->setVisible(false);
     updateTimer(timer_);
     frogbucksLabel_->setString(fmt::sprintf("%dx2", frogbucksCollected_));
     return true;
+}
+
+// Above what stands in the world at the start; its alignment keeps it centred across.
+void LumbrackController::placePerksPanel(const pond::Size& window) const {
+    auto* align = perkPanel_->getComponent<ui::Align>();
+    if (align == nullptr) return;
+    const float bottom = StartOfferBottom(window, worldScale_, course_->getHeights(),
+                                          perkPanel_->getContentSize().height);
+    align->setOffset({align->getOffset().x, bottom});
+    align->align();
 }
 
 void LumbrackController::connectPauseButton() {

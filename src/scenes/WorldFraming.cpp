@@ -31,4 +31,12 @@ float WorldScale(const pond::Size& window, const CourseHeights& heights) {
     return std::clamp(ui::RunBandStart(window) / needed, 0.01f, 1.f);
 }
 
+float StartOfferBottom(const pond::Size& window, float worldScale, const CourseHeights& heights,
+                       float height) {
+    const float fit = ui::ScreenFitScale(window);
+    const float floor = heights.post * worldScale; // world y 0 is on the screen's bottom edge
+    const float room = ui::RunBandStart(window) - floor;
+    return (floor + std::max(0.f, room - height * fit) * 0.5f) / fit;
+}
+
 } // namespace scenes

@@ -12,6 +12,7 @@ namespace scenes {
 struct CourseHeights {
     float surface = 0.f; // the highest island, platform or crate top the frog can stand on
     float pickUp = 0.f;  // the highest top of a coin, clock or frog house
+    float post = 0.f;    // the top of the best-distance post on the highest island
 };
 
 // How far the top of the frog's box rises above the surface it jumps from, at the top of
@@ -23,5 +24,13 @@ float FrogReach(int jumps);
 // surface, and every pick-up, stay below the interface band. (A triple jump, a perk's, may
 // rise into the band.)
 float WorldScale(const pond::Size& window, const CourseHeights& heights);
+
+// Where the offer shown before the start (the perk panel with its caption, `height` tall) has
+// its bottom edge, both in the units of the fitted screen, on a world drawn at `worldScale`:
+// in the middle of the sky between the highest top the best-distance post can have and the
+// interface band, so that it covers neither the post nor the frog and its starting ground below
+// it; on the post's top when the sky is lower than the offer.
+float StartOfferBottom(const pond::Size& window, float worldScale, const CourseHeights& heights,
+                       float height);
 
 } // namespace scenes

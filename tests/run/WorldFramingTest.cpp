@@ -24,6 +24,7 @@ using game::Frog;
 struct CourseTops {
     float surface = 0.f; // the highest top of an island, platform or crate
     float pickUp = 0.f;  // the highest top of a coin, clock or frog house
+    float island = 0.f;  // the highest top of an island's picture, where a post can stand
 };
 
 CourseTops LayEveryPattern() {
@@ -43,6 +44,8 @@ CourseTops LayEveryPattern() {
             dynamic_cast<const game::Collider*>(child->getComponent(game::Collider::kName));
         if (collider && collider->getType() == "collectables")
             tops.pickUp = std::max(tops.pickUp, collider->getBoundingBox().getMaxY());
+        if (collider && collider->getType() == "ground")
+            tops.island = std::max(tops.island, child->getBoundingBox().getMaxY());
     }
     return tops;
 }
@@ -76,6 +79,15 @@ protected:
         const pond::Camera& camera = run->getScene()->getDefaultCamera();
         return camera.worldToView(window).apply({camera.getPositionX(), worldY}).y;
     }
+    pond::Rect onScreen(const pond::Rect& world) const {
+        return run->getScene()->getDefaultCamera().worldToView(window).applyToRect(world);
+    }
+    // A node's box on the screen, in design units from its bottom left corner.
+    pond::Rect onScreen(const pond::Node& node) const {
+        const pond::Size size = node.getContentSize();
+        return onScreen(
+            node.getNodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height}));
+    }
 
     scenes::LumbrackController* run = nullptr;
     pond::Size window;
@@ -98,9 +110,11 @@ TEST_P(WorldFramingTest, TheInterfacesTopStripLiesWithinTheBand) {
     const pond::Camera& camera = run->getScene()->getDefaultCamera();
     const pond::AffineTransform toView = camera.worldToView(window);
     int pieces = 0;
-    // The pieces of the interface's document in the top half of the screen.
+    // The pieces of the interface's document in the top half of the screen, but for the perk
+    // offer in the sky below the band (the next test checks it).
     for (pond::Node* piece : run->getInterface()->getChildren()) {
-        if (!piece->isVisible() || piece->getName().empty()) continue;
+        if (!piece->isVisible() || piece->getName().empty() || piece->getName() == "perks")
+            continue;
         const pond::Size size = piece->getContentSize();
         const pond::Rect box = toView.applyToRect(
             piece->getNodeToWorldTransform().applyToRect({0.f, 0.f, size.width, size.height}));
@@ -110,6 +124,40 @@ TEST_P(WorldFramingTest, TheInterfacesTopStripLiesWithinTheBand) {
         EXPECT_LE(box.getMaxY(), window.height + 0.5f) << piece->getName() << " is cut off";
     }
     EXPECT_GE(pieces, 5) << "the timer, distance, frogs, coins and pause are all up there";
+}
+
+// Ready to start: the frog stands on the starting ground, a best-distance post stands on the
+// highest island any pattern has, right under the middle of the screen, and the perk panel and
+// its caption lie clear of all three.
+TEST_P(WorldFramingTest, TheOfferBeforeTheStartCoversNeitherTheFrogNorItsGroundNorThePost) {
+    static const CourseTops tops = LayEveryPattern();
+    ASSERT_GT(tops.island, 0.f) << "no island was laid";
+    Frog* frog = run->getFrog();
+    ASSERT_TRUE(framesUntil([frog] { return frog->isOnTheGround(); }));
+    const pond::Camera& camera = run->getScene()->getDefaultCamera();
+    pond::Node* post = scenes::Course::createBestDistancePlate(camera.getPositionX(), tops.island);
+    run->getGameLayer()->addChild(post);
+    const pond::Rect frogBox = onScreen(frog->getCollider()->getBoundingBox());
+    pond::Rect island;
+    for (const pond::Rect& box : scenes::CollectCourseBoxes(*run->getGameLayer()).grounds)
+        if (box.getMinX() <= frog->getPositionX() && frog->getPositionX() <= box.getMaxX())
+            island = box;
+    ASSERT_GT(island.size.width, 0.f) << "the frog stands on no island";
+    const float strip = 60.f; // the grass and the lip above the island's top, and below it
+    const pond::Rect groundTop =
+        onScreen({island.getMinX(), island.getMaxY() - strip, island.size.width, 2.f * strip});
+    const struct {
+        const char* name;
+        pond::Rect box;
+    } covered[] = {{"the frog", frogBox}, {"its ground", groundTop}, {"the post", onScreen(*post)}};
+    for (const char* name : {"perks", "perk_buy_hint"}) {
+        const pond::Node* piece = treeutils::Node::Find(run->getInterface(), name);
+        ASSERT_NE(piece, nullptr) << name;
+        const pond::Rect box = onScreen(*piece);
+        EXPECT_LE(box.getMaxY(), bandStart + 0.5f) << name << " reaches into the band";
+        for (const auto& [what, under] : covered)
+            EXPECT_FALSE(box.intersectsRect(under)) << name << " covers " << what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WorldFramingTest, testing::ValuesIn(testing::kScreenShapes),
