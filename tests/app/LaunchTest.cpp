@@ -5,6 +5,7 @@
 #include "l10n/LocalizationManager.h"
 #include "scenes/SplashScreen.h"
 #include "serialization/SceneDocument.h"
+#include "testing/GameAssets.h"
 
 #include <pond/base/AutoreleasePool.h>
 #include <pond/platform/Application.h>
@@ -32,10 +33,7 @@ using l10n::Language;
 class LaunchTest : public testing::Test {
 protected:
     void SetUp() override {
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        ASSERT_TRUE(assets != nullptr && *assets != '\0')
-            << "DORVANEL_ASSETS names the build's assets";
-        pond::FileUtils::getInstance().setResourceRoot(assets);
+        pond::FileUtils::getInstance().setResourceRoot(testing::AssetsDir().string());
         reset();
         director().setFrameSize({1136.f, 640.f});
     }

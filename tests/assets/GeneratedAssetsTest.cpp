@@ -1,3 +1,4 @@
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 
 #include <pond/audio/SdlMixerBackend.h>
@@ -17,12 +18,7 @@ namespace {
 // The build's assets folder, with the game's two search paths.
 class GeneratedAssetsTest : public testing::SceneFixture {
 protected:
-    void SetUp() override {
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        ASSERT_NE(assets, nullptr) << "DORVANEL_ASSETS names the build's assets folder";
-        pond::FileUtils::getInstance().setResourceRoot(assets);
-        pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
-    }
+    void SetUp() override { testing::UseGameAssets(); }
 };
 
 std::vector<std::string> numbered(const std::string& name, int last) {

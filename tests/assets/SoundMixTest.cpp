@@ -1,4 +1,5 @@
 #include "testing/CaseNames.h"
+#include "testing/GameAssets.h"
 
 #include <pond/audio/SdlMixerBackend.h>
 
@@ -34,9 +35,7 @@ namespace fs = std::filesystem;
 class MixerOnDisk : public testing::Test {
 protected:
     void SetUp() override {
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        ASSERT_NE(assets, nullptr) << "DORVANEL_ASSETS names the build's assets folder";
-        sfx_ = fs::path(assets) / "data" / "sfx";
+        sfx_ = testing::AssetsDir() / "data" / "sfx";
         output_ = fs::path(testing::TempDir()) / fmt::format("played-{}.raw", ::getpid());
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);

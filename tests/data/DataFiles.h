@@ -1,6 +1,7 @@
 #pragma once
 
 #include "serialization/JsonText.h"
+#include "testing/GameAssets.h"
 
 #include <rapidjson/document.h>
 
@@ -113,9 +114,7 @@ inline std::optional<std::vector<char32_t>> codePoints(const std::string& text) 
 // A font named by a resource table ("fonts/ipag.ttf"). The build copies the fonts into the
 // assets folder; before the assets exist, the same files are read from where Debian puts them.
 inline std::filesystem::path fontPath(const std::string& resource) {
-    const char* const fromEnvironment = std::getenv("DORVANEL_ASSETS");
-    const std::filesystem::path assets =
-        fromEnvironment && *fromEnvironment ? fromEnvironment : DORVANEL_ASSETS_DIR;
+    const std::filesystem::path assets = testing::AssetsDir();
     if (std::filesystem::is_directory(assets / "data" / "fonts")) return assets / "data" / resource;
     const std::string name = std::filesystem::path(resource).filename().string();
     for (const std::filesystem::path dir : {"/usr/share/fonts/truetype/dejavu",

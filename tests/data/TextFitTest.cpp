@@ -4,6 +4,7 @@
 #include "l10n/LocalizationManager.h"
 #include "scenes/Course.h"
 #include "serialization/SceneDocument.h"
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
@@ -280,10 +281,8 @@ pond::Rect DrawnInParent(const pond::Label* label, pond::Size size) {
 class TextFitTest : public testing::SceneFixture {
 protected:
     void SetUp() override {
-        const char* const assets = std::getenv("DORVANEL_ASSETS");
+        testing::UseGameAssets();
         pond::FileUtils& files = pond::FileUtils::getInstance();
-        files.setResourceRoot(assets && *assets ? assets : DORVANEL_ASSETS_DIR);
-        files.setSearchPaths({"data", "textures/sd"});
         const fs::path sheets = fs::path(files.getResourceRoot()) / "textures" / "sd";
         ASSERT_TRUE(fs::is_directory(sheets)) << "no generated sprite sheets in " << sheets;
         for (const auto& entry : fs::directory_iterator(sheets))

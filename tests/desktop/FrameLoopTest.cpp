@@ -3,6 +3,7 @@
 #include "HeadlessRunner.h"
 #include "InputRecorder.h"
 #include "Json.h"
+#include "testing/GameAssets.h"
 
 #include <pond/audio/RecordingAudioBackend.h>
 #include <pond/platform/SettingsStore.h>
@@ -146,8 +147,7 @@ protected:
 
     shell::Options optionsFor(const std::string& name) const {
         shell::Options options;
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        options.assetsDir = assets != nullptr ? assets : "";
+        options.assetsDir = testing::AssetsDir().string();
         options.storePath = (dir_ / (name + ".db")).string();
         options.analyticsLog = (dir_ / (name + ".jsonl")).string();
         options.language = "en";

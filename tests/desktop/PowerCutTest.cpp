@@ -5,6 +5,7 @@
 #include "serialization/JsonText.h"
 
 #include "../../engine/src/platform/DiskFaults.h"
+#include "testing/GameAssets.h"
 
 #include <pond/audio/RecordingAudioBackend.h>
 #include <pond/base/AutoreleasePool.h>
@@ -79,7 +80,7 @@ protected:
         shell::Options options;
         options.mode = shell::Options::Mode::Headless;
         options.storePath = (folder_ / "store.db").string();
-        options.assetsDir = std::getenv("DORVANEL_ASSETS");
+        options.assetsDir = testing::AssetsDir().string();
         options.seed = 7;
         std::ifstream journey(DORVANEL_JOURNEY);
         std::stringstream text;

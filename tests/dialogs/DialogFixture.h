@@ -7,6 +7,7 @@
 #include "sound/SoundPlayer.h"
 #include "supersonic/FakeMediationAgent.h"
 #include "testing/DialogLookup.h"
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
@@ -36,11 +37,7 @@ protected:
     using Event = std::pair<std::string, platform::Analytics::Params>;
 
     DialogFixture() {
-        const char* const fromEnvironment = std::getenv("DORVANEL_ASSETS");
-        pond::FileUtils& files = pond::FileUtils::getInstance();
-        files.setResourceRoot(fromEnvironment && *fromEnvironment ? fromEnvironment
-                                                                  : DORVANEL_ASSETS_DIR);
-        files.setSearchPaths({"data", "textures/sd"});
+        testing::UseGameAssets();
         game::GameplayConfig::getInstance().load();
         l10n::LocalizationManager::instance().load(l10n::Language::English, true);
         auto backend = std::make_unique<pond::RecordingAudioBackend>();

@@ -2,6 +2,7 @@
 #include "game/GameplayConfig.h"
 #include "game/Profile.h"
 #include "l10n/LocalizationManager.h"
+#include "testing/GameAssets.h"
 
 #include <pond/base/RefPtr.h>
 #include <pond/platform/FileUtils.h>
@@ -166,10 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ExperienceHelperTest, TheMenuSkinSheetInTheCacheFollowsTheRank) {
-    const char* assets = std::getenv("DORVANEL_ASSETS");
-    ASSERT_NE(assets, nullptr);
-    pond::FileUtils::getInstance().setResourceRoot(assets);
-    pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
+    testing::UseGameAssets();
     pond::SpriteFrameCache& frames = pond::SpriteFrameCache::getInstance();
     start(0, 0).loadTexturesForCurrentRank();
     const pond::RefPtr<pond::SpriteFrame> first = frames.getSpriteFrameByName("mm_00000.png");

@@ -11,6 +11,7 @@
 #include "scenes/MainMenuServices.h"
 #include "sound/SoundPlayer.h"
 #include "supersonic/MediationAgent.h"
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/SimpleMessageDialog.h"
 #include "ui/TreeUtils.h"
@@ -37,11 +38,7 @@ protected:
     static constexpr float kStep = 1.f / 120.f;
 
     MenuFixture() {
-        const char* const fromEnvironment = std::getenv("DORVANEL_ASSETS");
-        pond::FileUtils& files = pond::FileUtils::getInstance();
-        files.setResourceRoot(fromEnvironment && *fromEnvironment ? fromEnvironment
-                                                                  : DORVANEL_ASSETS_DIR);
-        files.setSearchPaths({"data", "textures/sd"});
+        testing::UseGameAssets();
         game::GameplayConfig::getInstance().load();
         l10n::LocalizationManager::instance().load(l10n::Language::English, true);
         auto backend = std::make_unique<pond::RecordingAudioBackend>();

@@ -5,6 +5,7 @@
 #include "game/Profile.h"
 #include "scenes/LumbrackController.h"
 #include "sound/SoundPlayer.h"
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/TreeUtils.h"
 
@@ -64,10 +65,7 @@ protected:
         game::ParticleSystemPool::getInstance().reset();
     }
 
-    static std::filesystem::path assetsDir() {
-        const char* const fromEnvironment = std::getenv("DORVANEL_ASSETS");
-        return fromEnvironment && *fromEnvironment ? fromEnvironment : DORVANEL_ASSETS_DIR;
-    }
+    static std::filesystem::path assetsDir() { return testing::AssetsDir(); }
     static std::filesystem::path fixture(const std::string& name) {
         return std::filesystem::path(DORVANEL_RUN_FIXTURES) / name;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testing/GameAssets.h"
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,7 @@
 namespace assetfiles {
 
 inline std::filesystem::path root() {
-    const char* const fromEnvironment = std::getenv("DORVANEL_ASSETS");
-    return fromEnvironment && *fromEnvironment ? fromEnvironment : DORVANEL_ASSETS_DIR;
+    return testing::AssetsDir();
 }
 
 // The whole file in one read (a byte at a time is slow in sanitizer builds); empty when missing.

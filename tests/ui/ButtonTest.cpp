@@ -1,8 +1,9 @@
 #include "ui/Button.h"
 #include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
-#include "testing/SceneFixture.h"
 #include "testing/CaseNames.h"
+#include "testing/GameAssets.h"
+#include "testing/SceneFixture.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/RecordingAudioBackend.h>
@@ -26,9 +27,7 @@ constexpr pond::Vec2 kOutside{900.f, 600.f};
 class ButtonFixture : public testing::SceneFixture {
 protected:
     ButtonFixture() {
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        pond::FileUtils::getInstance().setResourceRoot(assets ? assets : "");
-        pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
+        testing::UseGameAssets();
         pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile("ui0.plist");
     }
 

@@ -1,6 +1,7 @@
 #include "ui/CreditsDialog.h"
 #include "l10n/LocalizationManager.h"
 #include "testing/CaseNames.h"
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
@@ -36,8 +37,7 @@ public:
 class CreditsDialogTest : public testing::SceneFixture {
 protected:
     CreditsDialogTest() {
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        pond::FileUtils::getInstance().setResourceRoot(assets ? assets : "");
+        pond::FileUtils::getInstance().setResourceRoot(testing::AssetsDir().string());
         pond::FileUtils::getInstance().setSearchPaths({ownDir().string(), "data", "textures/sd"});
         useCreditsText("Made by frogs\n{version}\nThanks");
     }

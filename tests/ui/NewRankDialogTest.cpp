@@ -5,6 +5,7 @@
 #include "game/Profile.h"
 #include "l10n/LocalizationManager.h"
 #include "testing/CaseNames.h"
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
@@ -30,9 +31,7 @@ constexpr const char* kSides[] = {"left", "right"};
 class NewRankDialogTest : public testing::SceneFixture {
 protected:
     NewRankDialogTest() {
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        pond::FileUtils::getInstance().setResourceRoot(assets ? assets : "");
-        pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
+        testing::UseGameAssets();
         game::GameplayConfig::getInstance().load();
         l10n::LocalizationManager::instance().load(l10n::Language::English, true);
         game::Profile::instance().replaceValues({{game::Profile::RankKey, pond::Value(1)}});

@@ -1,10 +1,11 @@
 #include "ui/PauseDialog.h"
 #include "l10n/LocalizationManager.h"
 #include "sound/SoundPlayer.h"
+#include "testing/CaseNames.h"
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
-#include "testing/CaseNames.h"
 #include "ui/Tutorial.h"
 
 #include <pond/audio/AudioEngine.h>
@@ -31,9 +32,7 @@ constexpr const char* kKeyOrder[] = {"music", "sound", "help", "restart", "exit"
 class PauseDialogTest : public testing::SceneFixture {
 protected:
     PauseDialogTest() {
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        pond::FileUtils::getInstance().setResourceRoot(assets ? assets : "");
-        pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
+        testing::UseGameAssets();
         l10n::LocalizationManager::instance().load(l10n::Language::English, true);
         auto backend = std::make_unique<pond::RecordingAudioBackend>();
         device = backend.get();

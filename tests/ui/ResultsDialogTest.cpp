@@ -9,6 +9,7 @@
 #include "sound/SoundPlayer.h"
 #include "supersonic/FakeMediationAgent.h"
 #include "testing/CaseNames.h"
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/NewRankDialog.h"
 #include "ui/TreeUtils.h"
@@ -48,9 +49,7 @@ constexpr float kStep = 1.f / 120.f;
 class ResultsDialogTest : public testing::SceneFixture {
 protected:
     ResultsDialogTest() {
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        pond::FileUtils::getInstance().setResourceRoot(assets ? assets : "");
-        pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
+        testing::UseGameAssets();
         game::GameplayConfig::getInstance().load();
         l10n::LocalizationManager::instance().load(l10n::Language::English, true);
         pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile("world.plist");

@@ -2,10 +2,11 @@
 #include "game/ProfileStorage.h"
 #include "l10n/LocalizationManager.h"
 #include "sound/SoundPlayer.h"
+#include "testing/CaseNames.h"
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
 #include "ui/TreeUtils.h"
-#include "testing/CaseNames.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/RecordingAudioBackend.h>
@@ -31,9 +32,7 @@ constexpr const char* kKeyOrder[] = {"language", "music", "sound", "credits"};
 class SettingsDialogTest : public testing::SceneFixture {
 protected:
     SettingsDialogTest() {
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        pond::FileUtils::getInstance().setResourceRoot(assets ? assets : "");
-        pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
+        testing::UseGameAssets();
         l10n::LocalizationManager::instance().load(Language::English, true);
         pond::AudioEngine::getInstance().setBackend(
             std::make_unique<pond::RecordingAudioBackend>());

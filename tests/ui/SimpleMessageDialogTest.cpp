@@ -1,8 +1,9 @@
 #include "ui/SimpleMessageDialog.h"
 #include "l10n/LocalizationManager.h"
+#include "testing/CaseNames.h"
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
-#include "testing/CaseNames.h"
 
 #include <pond/platform/FileUtils.h>
 #include <pond/render/Label.h>
@@ -26,9 +27,7 @@ constexpr const char* kLongText =
 class MessageBoxTest : public testing::SceneFixture {
 protected:
     MessageBoxTest() {
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        pond::FileUtils::getInstance().setResourceRoot(assets ? assets : "");
-        pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
+        testing::UseGameAssets();
         l10n::LocalizationManager::instance().load(l10n::Language::English, true);
     }
 

@@ -2,6 +2,7 @@
 #include "l10n/LocalizationManager.h"
 #include "sound/SoundPlayer.h"
 #include "testing/CaseNames.h"
+#include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 
 #include <pond/audio/AudioEngine.h>
@@ -28,9 +29,7 @@ using Key = pond::KeyCode;
 class TutorialTest : public testing::SceneFixture {
 protected:
     TutorialTest() {
-        const char* assets = std::getenv("DORVANEL_ASSETS");
-        pond::FileUtils::getInstance().setResourceRoot(assets ? assets : "");
-        pond::FileUtils::getInstance().setSearchPaths({"data", "textures/sd"});
+        testing::UseGameAssets();
         l10n::LocalizationManager::instance().load(l10n::Language::English, true);
         auto backend = std::make_unique<pond::RecordingAudioBackend>();
         device = backend.get();
