@@ -45,6 +45,16 @@ constexpr float kCoveredArea = 128.f * 128.f;
 // Rows of a picture uploaded at once while a scene is prepared.
 constexpr int kUploadRows = 64;
 
+// SDL's software renderer finds a triangle's texels with 32-bit products of its area (in
+// half-pixel units, so four times the pixel area) and its texture coordinates (in texels):
+// past 2^31 a turned quad fills with texels from elsewhere in its atlas. A quad whose area
+// times its largest texel coordinate stays under this (a quarter of that) is drawn whole;
+// a larger one in parts. Colours are flat in every quad, so a flat quad counts as texel 1.
+constexpr float kMostAreaTimesTexel = float(1 << 27);
+
+// At most this many parts a side: quads that large lie almost all off screen.
+constexpr int kMostPartsAcross = 64;
+
 } // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window, bool vsync) {
@@ -295,7 +305,62 @@ void addUpright(std::vector<SDL_Vertex>& out, const Vec2 (&p)[4], TexCoords t, c
     out.push_back(vertex(left, bottom, t.u0, t.v1, color));
 }
 
+SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    const auto mix = [t](float from, float to) { return from + (to - from) * t; };
+    return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+            a.color,
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// Parts a side the software renderer needs for the quad q (bottom-left, bottom-right, top-left,
+// top-right) to fill only with its own texels.
+int partsAcross(const std::array<SDL_Vertex, 4>& q, float texturesWide, float texturesHigh) {
+    const SDL_FPoint a = q[0].position, b = q[1].position, c = q[2].position;
+    const float area = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    float texel = 1.f;
+    for (const SDL_Vertex& v : q)
+        texel = std::max({texel, v.tex_coord.x * texturesWide, v.tex_coord.y * texturesHigh});
+    const float parts = std::ceil(std::sqrt(area * texel / kMostAreaTimesTexel));
+    return parts <= 1.f ? 1 : int(std::min(parts, float(kMostPartsAcross)));
+}
+
 } // namespace
+
+// A quad that is not upright: its two triangles, or on the software renderer a grid of
+// smaller quads when it is too large for it; their corners and texture coordinates lie on the
+// whole quad's, and the parts off screen are left out.
+void SdlRenderBackend::addTurned(const std::array<SDL_Vertex, 4>& q) {
+    std::vector<SDL_Vertex>& out = batch_->vertices;
+    const bool textured = batch_->texture != nullptr;
+    const int n = software_ ? partsAcross(q, textured ? 1.f / batch_->texelW : 0.f,
+                                          textured ? 1.f / batch_->texelH : 0.f)
+                            : 1;
+    if (n == 1) {
+        addTriangles(out, q);
+        return;
+    }
+    std::vector<SDL_Vertex> grid; // (n + 1) rows of n + 1 corners, bottom row first
+    grid.reserve(std::size_t(n + 1) * std::size_t(n + 1));
+    for (int row = 0; row <= n; ++row) {
+        const float up = float(row) / float(n);
+        const SDL_Vertex left = between(q[0], q[2], up), right = between(q[1], q[3], up);
+        for (int column = 0; column <= n; ++column)
+            grid.push_back(between(left, right, float(column) / float(n)));
+    }
+    for (int row = 0; row < n; ++row) {
+        for (int column = 0; column < n; ++column) {
+            const std::size_t at = std::size_t(row * (n + 1) + column);
+            const std::array<SDL_Vertex, 4> part{grid[at], grid[at + 1],
+                                                 grid[at + std::size_t(n) + 1],
+                                                 grid[at + std::size_t(n) + 2]};
+            const Vec2 corners[4] = {{part[0].position.x, part[0].position.y},
+                                     {part[1].position.x, part[1].position.y},
+                                     {part[2].position.x, part[2].position.y},
+                                     {part[3].position.x, part[3].position.y}};
+            if (!outsideClip(corners)) addTriangles(out, part);
+        }
+    }
+}
 
 bool SdlRenderBackend::joinBatch(const Texture* source, BlendMode blend, bool opaque) {
     Batch& batch = *batch_;
@@ -398,16 +463,18 @@ void SdlRenderBackend::addQuad(const DrawCommand& command, const AffineTransform
     if (command.sourceRotated && source != nullptr) {
         // Turned a quarter clockwise in the texture: the picture's bottom-left is the
         // footprint's top-left, and so on round.
-        addTriangles(out, {vertex(p[0].x, p[0].y, t.u0, t.v0, color), vertex(p[1].x, p[1].y, t.u0, t.v1, color),
-                           vertex(p[2].x, p[2].y, t.u1, t.v0, color), vertex(p[3].x, p[3].y, t.u1, t.v1, color)});
+        addTurned(
+            {vertex(p[0].x, p[0].y, t.u0, t.v0, color), vertex(p[1].x, p[1].y, t.u0, t.v1, color),
+             vertex(p[2].x, p[2].y, t.u1, t.v0, color), vertex(p[3].x, p[3].y, t.u1, t.v1, color)});
         return;
     }
     if (uprightQuad) {
         addUpright(out, p, t, color);
         return;
     }
-    addTriangles(out, {vertex(p[0].x, p[0].y, t.u0, t.v1, color), vertex(p[1].x, p[1].y, t.u1, t.v1, color),
-                       vertex(p[2].x, p[2].y, t.u0, t.v0, color), vertex(p[3].x, p[3].y, t.u1, t.v0, color)});
+    addTurned({vertex(p[0].x, p[0].y, t.u0, t.v1, color), vertex(p[1].x, p[1].y, t.u1, t.v1, color),
+               vertex(p[2].x, p[2].y, t.u0, t.v0, color),
+               vertex(p[3].x, p[3].y, t.u1, t.v0, color)});
 }
 
 void SdlRenderBackend::flush() {

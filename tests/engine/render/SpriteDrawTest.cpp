@@ -3,6 +3,8 @@
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
 
+#include <cmath>
+
 namespace testing {
 namespace {
 
@@ -275,6 +277,86 @@ TEST_F(SpriteDrawTest, EmptySpriteDrawsNothing) {
     EXPECT_EQ(backend().lastFrameSubmissions(), 0);
     EXPECT_FALSE(anyInk(90, 90, 110, 110));
 }
+
+struct TurnedGlow {
+    const char* name;
+    int atlasSize; // a white atlas holding the dark frame
+    int frameX;    // where the square frame lies in it (x and y)
+    int frameSide;
+    float side; // the quad's side in design units, 2 pixels each
+    float x, y; // its centre
+    friend void PrintTo(const TurnedGlow& c, std::ostream* os) { *os << c.name; }
+};
+
+class TurnedGlowTest : public RenderFixture, public WithParamInterface<TurnedGlow> {};
+
+// A large turned picture drawn additively on a wide software screen of 2560 x 1080 covers its
+// own square with its own texels, whatever its size and however far its corners reach past the
+// screen: nothing else is touched and no texel from elsewhere in its atlas shows.
+TEST_P(TurnedGlowTest, CoversItsSquareWithItsOwnTexels) {
+    const TurnedGlow& c = GetParam();
+    constexpr Color4B kDark{30, 30, 30, 255};
+    writePicture("glow.png", c.atlasSize, c.atlasSize,
+                 {{0, 0, c.atlasSize, c.atlasSize, {255, 255, 255, 255}},
+                  {c.frameX, c.frameX, c.frameSide, c.frameSide, kDark}});
+    auto wide = pond::SdlRenderBackend::createOffscreen(2560, 1080);
+    wide->setDesignSize({1280.f, 540.f});
+    director().setRenderBackend(wide.get());
+    pond::ImageTexture* atlas = pond::TextureCache::getInstance().addImage("glow.png");
+    ASSERT_NE(atlas, nullptr);
+    Sprite* glow = Sprite::createWithSpriteFrame(
+        pond::SpriteFrame::create(atlas, pond::Rect(float(c.frameX), float(c.frameX),
+                                                    float(c.frameSide), float(c.frameSide))));
+    glow->setBlendFunc(pond::BlendFunc::additive());
+    glow->setPosition(c.x, c.y);
+    glow->setScale(c.side / float(c.frameSide));
+    scene()->addChild(glow);
+    const std::string path = (folder() / "wide.png").string();
+    for (const float degrees : {7.f, 33.f, 61.f, 118.f, 200.5f, 282.5f, 341.f}) {
+        SCOPED_TRACE(::testing::Message() << "turned " << degrees << " degrees");
+        glow->setRotation(degrees);
+        drawFrame();
+        ASSERT_TRUE(wide->writeScreenshot(path));
+        SDL_Surface* shot = IMG_Load(path.c_str());
+        ASSERT_NE(shot, nullptr);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+        // The square in pixels (y down): turned clockwise on screen.
+        const Vec2 centre = wide->designToWindow({c.x, c.y});
+        const float half = c.side * wide->getScale() * 0.5f;
+        const float turn = degrees * 3.14159265f / 180.f;
+        const float cosine = std::cos(turn), sine = std::sin(turn);
+        int wrongInside = 0, touchedOutside = 0;
+        for (int y = 0; y < argb->h; y += 3) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; x += 3) {
+                const float dx = float(x) + 0.5f - centre.x, dy = float(y) + 0.5f - centre.y;
+                const float along = std::fabs(dx * cosine + dy * sine);
+                const float across = std::fabs(-dx * sine + dy * cosine);
+                const Uint32 rgb = row[x] & 0xFFFFFFu;
+                if (along < half - 3.f && across < half - 3.f)
+                    wrongInside += rgb != 0x505050u; // dark added to the background
+                if (along > half + 3.f || across > half + 3.f)
+                    touchedOutside += rgb != 0x323232u; // the background
+            }
+        }
+        EXPECT_EQ(wrongInside, 0);
+        EXPECT_EQ(touchedOutside, 0);
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(shot);
+    }
+    director().setRenderBackend(&backend());
+}
+
+// The new rank dialog's glow at 2560 x 1080: 560 texels from the corner of its atlas, about 1390
+// pixels across; the others reach deep into theirs or thousands of pixels past the screen.
+INSTANTIATE_TEST_SUITE_P(
+    WideScreens, TurnedGlowTest,
+    Values(TurnedGlow{"dialogGlow", 1208, 2, 560, 693.f, 640.f, 270.f},
+           TurnedGlow{"frameDeepInItsAtlas", 2048, 1980, 64, 400.f, 640.f, 270.f},
+           TurnedGlow{"cornersFarPastTheScreen", 1024, 900, 64, 3000.f, 640.f, 240.f},
+           TurnedGlow{"centreOffTheScreen", 1024, 2, 64, 2400.f, 1700.f, -300.f}),
+    [](const TestParamInfo<TurnedGlow>& info) { return info.param.name; });
 
 } // namespace
 } // namespace testing

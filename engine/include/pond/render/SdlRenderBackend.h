@@ -4,6 +4,7 @@
 #include "pond/base/Geometry.h"
 #include "pond/scene/DrawList.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace pond {
 
@@ -72,6 +74,7 @@ private:
     bool joinBatch(const Texture* source, BlendMode blend, bool opaque = false);
     void addQuad(const DrawCommand& command, const AffineTransform& toPixels);
     bool addCovered(const DrawCommand& command, const Vec2 (&p)[4]);
+    void addTurned(const std::array<SDL_Vertex, 4>& q);
     bool outsideClip(const Vec2 (&p)[4]) const;
     void drawLine(const DrawCommand& command, const AffineTransform& toPixels);
     void pushClip(const Rect& worldRect, const AffineTransform& toPixels);
