@@ -320,8 +320,9 @@ int partsAcross(const std::array<SDL_Vertex, 4>& q, float texturesWide, float te
     float texel = 1.f;
     for (const SDL_Vertex& v : q)
         texel = std::max({texel, v.tex_coord.x * texturesWide, v.tex_coord.y * texturesHigh});
+    if (area * texel <= kMostAreaTimesTexel) return 1;
     const float parts = std::ceil(std::sqrt(area * texel / kMostAreaTimesTexel));
-    return parts <= 1.f ? 1 : int(std::min(parts, float(kMostPartsAcross)));
+    return int(std::min(parts, float(kMostPartsAcross)));
 }
 
 } // namespace
