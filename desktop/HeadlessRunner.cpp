@@ -22,22 +22,23 @@ namespace {
 
 constexpr const char* kFinalShot = "final.png";
 
-// About fifteen seconds of the game: the menu, a first run's two tutorial pages turned by
-// taps, the frog set running and jumping, a shot at each stage.
+// About fifteen seconds of the game: the menu's frog tapped, a first run's two tutorial pages
+// turned by taps, the frog set running and jumping, a shot at each stage. The taps after the
+// menu's land left of the perk offer, which stands in the middle of the sky before the start.
 constexpr const char* kDemoScript = "wait 3\n"
                                     "shot demo-1-start\n"
                                     "tap 568 320\n"
                                     "wait 1.5\n"
-                                    "tap 568 320\n"
+                                    "tap 300 400\n"
                                     "wait 0.5\n"
-                                    "tap 568 320\n"
+                                    "tap 300 400\n"
                                     "wait 1.5\n"
-                                    "tap 568 320\n"
+                                    "tap 300 400\n"
                                     "wait 3\n"
                                     "shot demo-2-after-tap\n"
-                                    "tap 568 320\n"
+                                    "tap 300 400\n"
                                     "wait 0.5\n"
-                                    "tap 568 320\n"
+                                    "tap 300 400\n"
                                     "wait 3\n"
                                     "shot demo-3-later\n"
                                     "wait 2.5\n"
@@ -194,6 +195,7 @@ int RunDemo(const Options& options) {
     demo.shotsDir = folder;
     // A fresh player each time: the demo never touches the real save.
     if (demo.storePath.empty()) demo.storePath = folder + "/settings.db";
+    if (demo.analyticsLog.empty()) demo.analyticsLog = folder + "/events.jsonl";
     return RunHeadless(demo);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -173,6 +174,10 @@ TEST_F(ShellRunTest, WithoutADisplayTheWindowModeRunsADemo) {
     for (const auto& entry : fs::directory_iterator(shots))
         pngs += entry.path().extension() == ".png";
     EXPECT_GE(pngs, 3);
+    // The demo plays: past the menu and the tutorial, the frog is set running.
+    std::ifstream events(shots / "events.jsonl");
+    const std::string logged{std::istreambuf_iterator<char>(events), {}};
+    EXPECT_NE(logged.find("\"ride_started\""), std::string::npos) << logged;
     EXPECT_FALSE(fs::exists(dir_ / "data")) << "the demo leaves the player's save alone";
 }
 
