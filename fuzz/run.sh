@@ -42,9 +42,11 @@ fuzz_one() {
   mkdir -p "$build/corpus/$target"
   case $target in
   fuzz_scene_document)
-    # The game's own documents seed it; its warnings about missing files are dropped.
+    # The game's own documents seed it; its warnings about missing files are dropped. A pipe, not
+    # a process substitution: the log must be whole when the target's run is over.
     DORVANEL_ASSETS=${FUZZ_ASSETS:-} "$build/$target" "${common[@]}" -dict="$root/fuzz/document.dict" \
-      -max_len=16384 "$root/tests/reflect/corpus" "$root/data" 2> >(grep -v '^dorvanel: ' >&2) ;;
+      -max_len=16384 "$root/tests/reflect/corpus" "$root/data" 2>&1 | grep -av '^dorvanel: '
+    return "${PIPESTATUS[0]}" ;;
   fuzz_string_vector | fuzz_value_map | fuzz_int_map | fuzz_value_decoders)
     "$build/$target" "${common[@]}" -dict="$root/fuzz/json.dict" "$root/tests/serialization/corpus" ;;
   *)
