@@ -27,9 +27,10 @@ std::vector<int> intList(const char* key) {
     return list;
 }
 
+// A rank past the last skin keeps the last one earned: a player never goes back to the starter.
 const char* skinOf(int rankIndex) {
-    return rankIndex >= 0 && rankIndex < ExperienceHelper::kSkinCount ? kSkins[rankIndex]
-                                                                      : kSkins[0];
+    if (rankIndex < 0) return kSkins[0];
+    return kSkins[std::min(rankIndex, ExperienceHelper::kSkinCount - 1)];
 }
 
 int loadedMenuSkinRank = -1;

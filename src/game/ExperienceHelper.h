@@ -53,7 +53,7 @@ public:
     std::string getCurrentRankString() const { return GetRankString(rank_); }
 
     static std::string GetAchievementId(int rankIndex); // "rank_{r}", numbered from 0
-    // The frog's sprite sheets for a rank; a rank outside the skins wears the first one.
+    // The frog's sprite sheets for a rank: below 0 the starter, past the last skin the last one.
     static std::string GetSkinResourceId(int rankIndex);
     static std::string GetMenuSkinResourceId(int rankIndex);
 

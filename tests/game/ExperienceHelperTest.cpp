@@ -149,7 +149,7 @@ struct SkinCase {
 
 class SkinTableTest : public testing::TestWithParam<SkinCase> {};
 
-TEST_P(SkinTableTest, EachOfTheFirstSevenRanksHasItsSkinAndOthersWearTheFirst) {
+TEST_P(SkinTableTest, EachOfTheFirstSevenRanksHasItsSkinAndHigherRanksKeepTheLast) {
     EXPECT_EQ(ExperienceHelper::GetSkinResourceId(GetParam().rank), GetParam().run);
     EXPECT_EQ(ExperienceHelper::GetMenuSkinResourceId(GetParam().rank), GetParam().menu);
 }
@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SkinCase{0, "char_default.plist", "mm_char_default.plist"},
                     SkinCase{1, "char_02.plist", "mm_char_02.plist"},
                     SkinCase{6, "char_07.plist", "mm_char_07.plist"},
-                    SkinCase{7, "char_default.plist", "mm_char_default.plist"}),
+                    SkinCase{7, "char_07.plist", "mm_char_07.plist"},
+                    SkinCase{19, "char_07.plist", "mm_char_07.plist"}),
     [](const testing::TestParamInfo<SkinCase>& info) {
         return info.param.rank < 0 ? std::string("BelowTheFirst")
                                    : "Rank" + std::to_string(info.param.rank);
