@@ -111,17 +111,15 @@ inline std::optional<std::vector<char32_t>> codePoints(const std::string& text) 
     return points;
 }
 
-// A font named by a resource table ("fonts/ipag.ttf"). The build copies the fonts into the
-// assets folder; before the assets exist, the same files are read from where Debian puts them.
+// A font named by a resource table ("fonts/DejaVuSans-Bold.ttf"). The build copies the fonts
+// into the assets folder; before the assets exist, the Latin ones are read from where Debian
+// puts them.
 inline std::filesystem::path fontPath(const std::string& resource) {
     const std::filesystem::path assets = testing::AssetsDir();
     if (std::filesystem::is_directory(assets / "data" / "fonts")) return assets / "data" / resource;
     const std::string name = std::filesystem::path(resource).filename().string();
-    for (const std::filesystem::path dir : {"/usr/share/fonts/truetype/dejavu",
-                                            "/usr/share/fonts/opentype/ipafont-gothic",
-                                            "/usr/share/fonts/truetype/nanum"}) {
-        if (std::filesystem::exists(dir / name)) return dir / name;
-    }
+    const std::filesystem::path system = "/usr/share/fonts/truetype/dejavu";
+    if (std::filesystem::exists(system / name)) return system / name;
     return assets / "data" / resource;
 }
 

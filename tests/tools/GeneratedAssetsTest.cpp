@@ -90,15 +90,18 @@ INSTANTIATE_TEST_SUITE_P(Tracks, MusicFile, testing::Values("menu", "game"),
 
 class FontFile : public testing::TestWithParam<const char*> {};
 
-TEST_P(FontFile, IsATrueTypeFont) {
+// Each font is a TrueType or OpenType file small enough for the package and a download: the
+// Japanese and Korean faces are cut to the game's texts, not the twenty megabytes of the system's.
+TEST_P(FontFile, IsAFontOfAtMostAMegabyte) {
     const auto bytes = readBytes(assetfiles::root() / "data/fonts" / GetParam());
     ASSERT_GE(bytes.size(), 4u) << GetParam() << " is missing";
+    EXPECT_LE(bytes.size(), 1000000u);
     const std::uint32_t tag = std::uint32_t(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
     EXPECT_TRUE(tag == 0x00010000u || tag == 0x74727565u || tag == 0x4F54544Fu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FontFile, testing::Values(
-    "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "ipag.ttf", "NanumGothic.ttf", "NanumGothicBold.ttf"),
+    "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "NotoSansCJKjp-Bold.otf", "NotoSansCJKkr-Bold.otf"),
     [](const testing::TestParamInfo<const char*>& info) { return printable(info.param); });
 
 } // namespace

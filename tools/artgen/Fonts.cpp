@@ -14,9 +14,6 @@ struct FontSource {
 constexpr FontSource kFonts[] = {
     {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"},
     {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
-    {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "fonts-ipafont-gothic"},
-    {"/usr/share/fonts/truetype/nanum/NanumGothic.ttf", "fonts-nanum"},
-    {"/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf", "fonts-nanum"},
 };
 
 } // namespace

@@ -4,10 +4,9 @@
 
 namespace artgen {
 
-// Copies the game's fonts from the system's font packages into `dir` (data/fonts):
-// DejaVuSans.ttf and DejaVuSans-Bold.ttf (Latin, Cyrillic), ipag.ttf (Japanese),
-// NanumGothic.ttf and NanumGothicBold.ttf (Korean). A Failure names a missing font and the
-// package that brings it.
+// Copies the game's Latin and Cyrillic fonts from the system's font package into `dir`
+// (data/fonts): DejaVuSans.ttf and DejaVuSans-Bold.ttf. A Failure names a missing font and the
+// package that brings it. (The build cuts the Japanese and Korean faces from Noto Sans CJK.)
 void copyFonts(const std::filesystem::path& dir);
 
 } // namespace artgen

@@ -24,6 +24,42 @@ bool isSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\u3000';
 }
 
+bool isHiragana(char32_t c) {
+    return c >= 0x3041 && c <= 0x309F;
+}
+
+bool isKana(char32_t c) {
+    return isHiragana(c) || (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF);
+}
+
+// Punctuation after which a phrase ends: the closing marks that are not kana (small kana and
+// the long vowel mark belong to their word) nor the repetition mark.
+bool endsPhrase(char32_t c) {
+    return isClosing(c) && !isKana(c) && c != U'々';
+}
+
+constexpr char32_t kZeroWidthSpace = 0x200B;
+
+// Japanese is written without spaces, but a line may break only between its phrases: after
+// the particles and endings written in hiragana where a word in kanji, katakana or Latin letters
+// follows, after punctuation, and where the text marks it with a zero-width space. Never inside a
+// katakana word ("スタート"), between a kanji and its hiragana ending, or inside a number.
+bool japanesePhraseBreak(char32_t previous, char32_t next) {
+    if (isOpening(previous) || isClosing(next)) return false;
+    if (endsPhrase(previous) || isOpening(next)) return true;
+    return isHiragana(previous) && !isHiragana(next);
+}
+
+// Whether a paragraph is Japanese: it holds kana. Chinese (ideographs alone) breaks anywhere.
+bool isJapanese(std::string_view paragraph) {
+    for (std::size_t at = 0; at < paragraph.size();) {
+        const CodePoint cp = decode(paragraph, at);
+        if (isKana(cp.value)) return true;
+        at += cp.length;
+    }
+    return false;
+}
+
 // Units a line may not be broken inside, and the spaces between them.
 struct Token {
     std::string text;
@@ -34,6 +70,7 @@ std::vector<Token> tokenize(std::string_view paragraph) {
     std::vector<Token> tokens;
     std::string current;
     char32_t previous = 0;
+    const bool japanese = isJapanese(paragraph);
     auto flush = [&] {
         if (!current.empty()) tokens.push_back({std::move(current), false});
         current.clear();
@@ -49,9 +86,15 @@ std::vector<Token> tokenize(std::string_view paragraph) {
             previous = 0;
             continue;
         }
-        const bool opportunity = !current.empty() &&
-                                 (breaksAnywhere(previous) || breaksAnywhere(cp.value)) &&
-                                 !isOpening(previous) && !isClosing(cp.value);
+        if (cp.value == kZeroWidthSpace) {
+            flush();
+            continue;
+        }
+        const bool opportunity =
+            !current.empty() &&
+            (japanese ? japanesePhraseBreak(previous, cp.value)
+                      : (breaksAnywhere(previous) || breaksAnywhere(cp.value)) &&
+                            !isOpening(previous) && !isClosing(cp.value));
         if (opportunity) flush();
         current += bytes;
         previous = cp.value;

@@ -15,8 +15,9 @@ struct BrokenLines {
 
 // Greedy word wrap. Breaks at spaces and on either side of a character that breaksAnywhere (but
 // not before closing or after opening punctuation), keeps other words whole, and cuts inside a
-// word only when it alone is wider than `maxWidth`. A newline always breaks. No wrapping at
-// maxWidth <= 0.
+// word only when it alone is wider than `maxWidth`. A paragraph with kana is Japanese and breaks
+// only between phrases (after hiragana before another script, after punctuation, at a zero-width
+// space). A newline always breaks. No wrapping at maxWidth <= 0.
 BrokenLines breakLines(std::string_view text, float maxWidth,
                        const std::function<float(const std::string&)>& measure);
 
