@@ -82,6 +82,11 @@ void LumbrackController::showResultsDialog(bool skipOutOfTimeBanner, bool newBes
     const int meters = PointsToDistance(frog_->getPositionX());
     ui::ResultsDialog* dialog = ui::ResultsDialog::create();
     fadeOut();
+    // The results show the run's counters in their rows; the run's own would peek out at the
+    // panel's corners.
+    for (const char* counter : {"distance_panel", "frogs_panel", "collected_panel"})
+        if (pond::Node* panel = treeutils::Node::Find(interface_, counter))
+            panel->setVisible(false);
     LogRunEvent(revives_ > 0 ? "ride_result_with_revive" : "ride_result_no_revive",
                 {{"coins_collected", fmt::format("{0}", frogbucksCollected_)},
                  {"distance", fmt::format("{0}", meters)}});

@@ -6,6 +6,7 @@
 #include <pond/base/Create.h>
 #include <pond/render/Sprite.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -19,6 +20,7 @@ constexpr float kPulsePeriod = 1.f;
 constexpr float kPulseDepth = 0.03f; // 1 + (1 - cos t) * depth peaks at 1.06
 constexpr float kSettleSeconds = 0.1f;
 constexpr std::uint8_t kGlowOpacity = 192;
+constexpr float kRoundAspect = 1.2f; // the longer side at most this much longer: a round button
 
 } // namespace
 
@@ -99,9 +101,14 @@ void Button::select() {
     pulse->setTag(kSelectionActionTag);
     runAction(pulse);
 
-    pond::Sprite* glow = pond::Sprite::createWithSpriteFrameName(kGlowFrame);
-    const pond::Size glowSize = glow->getContentSize();
+    // The glow follows the button's outline: a button about as high as it is wide is round.
     const pond::Size size = getContentSize();
+    const bool round =
+        size.width > 0.f && size.height > 0.f &&
+        std::max(size.width, size.height) <= kRoundAspect * std::min(size.width, size.height);
+    pond::Sprite* glow =
+        pond::Sprite::createWithSpriteFrameName(round ? kRoundGlowFrame : kGlowFrame);
+    const pond::Size glowSize = glow->getContentSize();
     glow->setBlendFunc(pond::BlendFunc::additive());
     glow->setAnchorPoint({0.f, 0.f});
     if (glowSize.width > 0.f && glowSize.height > 0.f) // a missing frame stays empty

@@ -21,6 +21,7 @@ public:
 
     static constexpr int kSelectionActionTag = 100; // the pulse and the settle after it
     static constexpr const char* kGlowFrame = "tv_button_glow.png";
+    static constexpr const char* kRoundGlowFrame = "tv_button_glow_round.png"; // square buttons
     static constexpr const char* kGlowName = "glow";
 
     static Button* create();

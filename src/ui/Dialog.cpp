@@ -60,11 +60,12 @@ void Dialog::onExit() {
 
 void Dialog::Appear(pond::Node* window, float scaleEaseRate) {
     if (window == nullptr) return;
+    // Opaque from the first frame: a window fading in would show what stands behind it.
     window->setScale(kAppearFromScale);
-    window->setOpacity(0);
+    window->setOpacity(255);
     pond::FiniteTimeAction* grow = pond::ScaleTo::create(kAnimationSeconds, 1.f);
     if (scaleEaseRate > 1.f) grow = pond::EaseIn::create(grow, scaleEaseRate);
-    window->runAction(pond::Spawn::create(grow, pond::FadeTo::create(kAnimationSeconds, 255)));
+    window->runAction(grow);
 }
 
 void Dialog::closeWithAnimation(pond::Node* window, std::function<void()> finish) {

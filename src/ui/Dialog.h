@@ -39,7 +39,7 @@ public:
 protected:
     Dialog() = default;
 
-    // The common appearance: `window` grows from half size and fades in; a `scaleEaseRate`
+    // The common appearance: `window` grows from half size, opaque throughout; a `scaleEaseRate`
     // above 1 starts the growth slowly (an ease-in of that rate).
     static void Appear(pond::Node* window, float scaleEaseRate = 1.f);
     // The common closing: `window` shrinks to 0.6 and hides; when it is gone `finish` runs and

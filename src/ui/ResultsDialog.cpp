@@ -142,11 +142,20 @@ void ResultsDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {
         if (selection_ == wanted) break;
         SoundPlayer::play("ui/tap2");
         selection_ = wanted;
+        showSelection();
         break;
     }
     default:
         break;
     }
+}
+
+// The chosen button glows and pulses once the buttons have grown in (before, the pulse would
+// take over their growing).
+void ResultsDialog::showSelection() {
+    if (!appeared_ || closed_) return;
+    home_->setSelected(selection_ == 0);
+    restart_->setSelected(selection_ == 1);
 }
 
 void ResultsDialog::onKeyReleased(pond::KeyCode key, pond::Event* event) {

@@ -90,6 +90,7 @@ private:
     void pulseScore(const Tally& tally, bool rankedUp);
     void celebrateNewBest(const Tally& tally);
     void playAppearance(float c);
+    void showSelection();
     void setScore(int score);
 
     ResultCallback resultCallback_;

@@ -326,6 +326,10 @@ void ResultsDialog::dimFor(bool rankDialogs) {
     }
     dim_->stopAllActions();
     dim_->runAction(pond::FadeTo::create(kDimSeconds, rankDialogs ? kDimOpacity : 0));
+    // The celebration stands alone: the results' panel and buttons step aside under it.
+    for (pond::Node* node :
+         {window_, static_cast<pond::Node*>(home_), static_cast<pond::Node*>(restart_)})
+        node->setVisible(!rankDialogs);
 }
 
 void ResultsDialog::pulseScore(const Tally& tally, bool rankedUp) {
@@ -377,8 +381,11 @@ void ResultsDialog::playAppearance(float c) {
     appear(restart_, (c + 10.f) * kFrame, false);
     selection_ = 1;
     appeared_ = false;
-    getOwner()->runAction(Sequence::create(DelayTime::create((c + 20.f) * kFrame),
-                                           CallFunc::create([this] { appeared_ = true; })));
+    getOwner()->runAction(
+        Sequence::create(DelayTime::create((c + 20.f) * kFrame), CallFunc::create([this] {
+                             appeared_ = true;
+                             showSelection();
+                         })));
 }
 
 } // namespace ui

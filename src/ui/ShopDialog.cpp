@@ -91,8 +91,17 @@ void ShopDialog::onRewardedVideoAdRewarded(const std::string&, const std::string
     const std::string text = l10n::FormatNamed(l10n::tr("thanks_for_watching"), "reward", reward);
     if (SimpleMessageDialog* thanks =
             SimpleMessageDialog::create(l10n::tr("thanks_header"), text, l10n::tr("ok"),
-                                        SimpleMessageDialog::Icon::ShopInfo, true))
+                                        SimpleMessageDialog::Icon::ShopInfo, true)) {
+        // The shop's window steps aside while the box stands on it, and comes back after.
+        ++openThanks_;
+        window_->setVisible(false);
+        thanks->setResultCallback([this](SimpleMessageDialog*, SimpleMessageDialog::Result) {
+            if (--openThanks_ > 0) return;
+            window_->setVisible(true);
+            Appear(window_);
+        });
         thanks->show(getOwner(), kThanksDepth);
+    }
     SoundPlayer::play("new_rank");
     flurry::FlurryAgent::logEvent("ad_video_view_completed", {{"prize", "coins"}});
 }

@@ -50,6 +50,7 @@ private:
 
     CloseCallback closeCallback_;
     pond::Node* window_ = nullptr;
+    int openThanks_ = 0; // thank-you boxes standing on the shop
     BalancePanel balance_;
     ButtonFocus focus_;
     bool offersVideo_ = false;

@@ -2,6 +2,7 @@
 
 #include "ui/ShopDialog.h"
 #include "ui/SimpleMessageDialog.h"
+#include "ui/TreeUtils.h"
 
 #include <climits>
 
@@ -104,15 +105,21 @@ TEST_F(ShopDialogTest, ARewardAfterTheShopLeftAddsNothing) {
     EXPECT_EQ(played("new_rank"), 0);
 }
 
+// The shop's window steps aside while the box stands on it (its frame and close button peeked
+// out behind the box), and comes back when the box is gone.
 TEST_F(ShopDialogTest, BackClosesTheThankYouBoxFirstThenTheShop) {
     ASSERT_NE(open(), nullptr);
+    pond::Node* window = treeutils::Node::Find(root, "window");
+    ASSERT_NE(window, nullptr);
     click(root, "watch_ads");
     rewardEvent();
     frames(30);
+    EXPECT_FALSE(window->isVisible());
     key(pond::KeyCode::Back);
     frames(40); // the box shrinks away
     EXPECT_EQ(thanksBoxes(), 0);
     EXPECT_TRUE(isOpen());
+    EXPECT_TRUE(window->isVisible());
     key(pond::KeyCode::Back);
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(closed, 1);

@@ -8,6 +8,7 @@
 #include "platform/Analytics.h"
 #include "sound/SoundPlayer.h"
 #include "supersonic/FakeMediationAgent.h"
+#include "ui/Button.h"
 #include "testing/CaseNames.h"
 #include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
@@ -260,6 +261,8 @@ TEST_F(ResultsDialogTest, TwoRanksReachedOpenTwoNewRankDialogsInTurn) {
     const auto* dim = treeutils::Node::Find<pond::LayerColor>(root.get());
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(int{dim->getOpacity()}, 96);
+    for (const char* name : {"window", "home", "restart"})
+        EXPECT_FALSE(node(name)->isVisible()) << name << " shows under the celebration";
     for (int left = 1; left >= 0; --left) {
         press(Key::Enter);
         playUntil(6.3f + 0.3f * static_cast<float>(1 - left));
@@ -267,7 +270,26 @@ TEST_F(ResultsDialogTest, TwoRanksReachedOpenTwoNewRankDialogsInTurn) {
     }
     playUntil(7.f);
     EXPECT_EQ(int{dim->getOpacity()}, 0);
+    for (const char* name : {"window", "home", "restart"})
+        EXPECT_TRUE(node(name)->isVisible()) << name << " is back after the celebrations";
     EXPECT_TRUE(results.empty());
+}
+
+TEST_F(ResultsDialogTest, TheChosenButtonGlowsOnceTheButtonsHaveGrownIn) {
+    open(10, 2, 4, true);
+    auto* home = node<ui::Button>("home");
+    auto* restart = node<ui::Button>("restart");
+    advance(kStep);
+    EXPECT_FALSE(restart->isSelected()) << "no pulse while the buttons grow in";
+    playUntil(1.f);
+    EXPECT_TRUE(restart->isSelected()) << "Enter plays again: that button glows";
+    EXPECT_FALSE(home->isSelected());
+    press(Key::Left);
+    EXPECT_TRUE(home->isSelected());
+    EXPECT_FALSE(restart->isSelected());
+    press(Key::Right);
+    EXPECT_TRUE(restart->isSelected());
+    EXPECT_FALSE(home->isSelected());
 }
 
 TEST_F(ResultsDialogTest, ANewBestScoreIsCelebratedAfterTheBar) {

@@ -172,6 +172,24 @@ Frame glowRing() {
     });
 }
 
+// The focus glow of round buttons: the same soft light along a circle.
+Frame glowCircle() {
+    return makeFrame("tv_button_glow_round.png", 160, 160, [](cairo_t* cr) {
+        for (int i = 0; i < 14; ++i) {
+            const double d = i * 1.5;
+            const double a = 0.16 * (1 - i / 14.0);
+            cairo_new_path(cr);
+            cairo_arc(cr, 80, 80, 68 + d, 0, 2 * kPi);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, 80, 80, std::max(1.0, 68 - d), 0, 2 * kPi);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            fill(cr, hex(0xfff2a8, a));
+        }
+        pathCircle(cr, 80, 80, 68);
+        stroke(cr, hex(0xffffff, 0.85), 3);
+    });
+}
+
 Frame recordButton(const char* name, bool on, ButtonState state) {
     return makeFrame(name, 90, 90, [&](cairo_t* cr) {
         uikit::roundButton(cr, 45, 42, 37, on ? kRed : kWhite, state);
@@ -197,6 +215,7 @@ std::vector<Frame> drawUiPictures() {
     f.push_back(messageFrog(false));
     f.push_back(shopChest());
     f.push_back(glowRing());
+    f.push_back(glowCircle());
     f.push_back(recordButton("button_record_normal.png", false, ButtonState::Normal));
     f.push_back(recordButton("button_record_press.png", false, ButtonState::Pressed));
     f.push_back(recordButton("button_recordOn_normal.png", true, ButtonState::Normal));
