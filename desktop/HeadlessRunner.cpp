@@ -173,8 +173,8 @@ int RunHeadless(const Options& options) {
         application != nullptr && PlayScript(loaded.script, options, application, renderer.get());
     director.setRenderBackend(nullptr);
     if (application == nullptr) return launch.failureStatus();
-    const bool saved = launch.finish();
-    return shotsOk && logsOk && saved ? kExitOk : kExitFailure;
+    if (!launch.finish()) return kExitNotSaved;
+    return shotsOk && logsOk ? kExitOk : kExitFailure;
 }
 
 int RunDemo(const Options& options) {

@@ -18,6 +18,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;   // the game did not launch, a shot or log could not be written
 constexpr int kExitUsage = 2;     // bad arguments or a bad script line
 constexpr int kExitStoreBusy = 3; // another game is using the same settings store
+constexpr int kExitNotSaved = 4;  // the game ran, but progress could not be saved
 
 // The script a headless run plays: the --script file, or one wait of --seconds. A bad line, a
 // shot without a shots folder or an unreadable file gives an error ("line N: reason").

@@ -22,9 +22,10 @@ const char* const kUsage =
     "A headless run steps --step seconds per frame (default 1/120) and, without --seconds or\n"
     "--script, stops right after the launch. --seconds and each script wait are at most 3600;\n"
     "a script is at most 16 MiB. Exit status: 0 done, 1 failed, 2 bad arguments or a bad\n"
-    "script line, 3 another game is using the settings store. --record writes the session's\n"
-    "input as a script that a headless run with the same --seed replays. --developer lets F2\n"
-    "(a script's \"tuning\") open the tuning screen during a run, as a debug build always does.\n"
+    "script line, 3 another game is using the settings store, 4 progress could not be saved\n"
+    "(the game played on and kept it in memory). --record writes the session's input as a\n"
+    "script that a headless run with the same --seed replays. --developer lets F2 (a script's\n"
+    "\"tuning\") open the tuning screen during a run, as a debug build always does.\n"
     "--fake-ads stands in for the ad service, which this platform does not have: videos and\n"
     "interstitials are always there, and a video rewards and closes after one second of game\n"
     "time.\n";

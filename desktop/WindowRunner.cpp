@@ -253,8 +253,8 @@ std::optional<int> RunWindow(const Options& options) {
                          ReplayCommand(session, application->getCurrentLanguageCode()));
     RunFrames(window, application, recorder ? &*recorder : nullptr);
     director.setRenderBackend(nullptr);
-    const bool saved = launch.finish();
-    return logsOk && saved ? kExitOk : kExitFailure;
+    if (!launch.finish()) return kExitNotSaved;
+    return logsOk ? kExitOk : kExitFailure;
 }
 
 } // namespace shell

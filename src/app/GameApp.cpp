@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/GameEntry.h"
+#include "app/SavingNotice.h"
 #include "game/AchievementsStorage.h"
 #include "game/ProfileStorage.h"
 #include "l10n/LocalizationManager.h"
@@ -54,6 +55,7 @@ bool GameApp::applicationDidFinishLaunching() {
     supersonic::MediationAgent::getInstance().setInterstitialListener(&interstitials);
     SoundPlayer::init();
     loadLanguage();
+    WatchSaving();
     game::SubscribeProfileSaver();
     game::RestoreProfile();
     platform::iCloudManager::shared().init();

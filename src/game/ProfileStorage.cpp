@@ -5,7 +5,54 @@
 #include "game/StoredText.h"
 #include "serialization/JsonText.h"
 
+#include <pond/base/Log.h>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
 namespace game {
+
+namespace {
+
+// The profile's numbers: a text or null under one of them reads as 0 for the game, so a text that
+// holds a number is taken as that number and anything else is dropped, each said in one line.
+constexpr const char* kNumberKeys[] = {"frogbucks", "exp", "rank", "best_score", "best_distance"};
+
+std::optional<double> NumberInText(const std::string& text) {
+    double number = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end || text.empty() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+void ReadNumbersAsNumbers(pond::ValueMap& values) {
+    for (const char* key : kNumberKeys) {
+        const auto found = values.find(key);
+        if (found == values.end() || found->second.isNumber()) continue;
+        const pond::Value& value = found->second;
+        const auto number = value.getType() == pond::Value::Type::String
+                                ? NumberInText(value.asString())
+                                : std::nullopt;
+        const std::string shown =
+            value.getType() == pond::Value::Type::String ? "the text \"" + value.asString() + "\""
+            : value.isNull()                            ? std::string("null")
+                                                         : std::string("of another kind");
+        if (number) {
+            pond::logWarning("the stored profile's " + std::string(key) + " is " + shown +
+                             "; read as the number it holds");
+            found->second = pond::Value(*number);
+        } else {
+            pond::logWarning("the stored profile's " + std::string(key) + " is " + shown +
+                             ", not a number; read as 0");
+            values.erase(found);
+        }
+    }
+}
+
+} // namespace
 
 int SubscribeProfileSaver(pond::SettingsStore& store) {
     return Profile::instance() += [&store](const std::string&) {
@@ -18,11 +65,15 @@ void RestoreProfile(pond::SettingsStore& store) {
     const bool stored = !store.getStringForKey(kProfileStoreKey, "").empty();
     const std::string text = ReadStoredJson(store, kProfileStoreKey, rapidjson::kObjectType);
     if (!stored) return;
-    Profile::instance().replaceValues(serialization::deserialize<pond::ValueMap>(text.c_str()));
+    auto values = serialization::deserialize<pond::ValueMap>(text.c_str());
+    ReadNumbersAsNumbers(values);
+    Profile::instance().replaceValues(std::move(values));
 }
 
 void GrantFirstLaunchReward(pond::SettingsStore& store) {
     if (store.getBoolForKey(kFirstLaunchRewardStoreKey, false)) return;
+    // A store that could not be read may well hold the mark: this session cannot tell.
+    if (store.contentUnknown()) return;
     // The reward and its mark reach the disk together, so no moment of dying grants it twice.
     const pond::SettingsStore::Batch batch(store);
     Profile& profile = Profile::instance();

@@ -4,7 +4,7 @@
 #include "ScriptRunner.h"
 #include "serialization/JsonText.h"
 
-#include "../../engine/src/platform/DiskFaults.h"
+#include "testing/DiskFaults.h"
 #include "testing/GameAssets.h"
 
 #include <pond/audio/RecordingAudioBackend.h>
@@ -50,10 +50,10 @@ protected:
         folder_ = fs::path(testing::TempDir()) / ("dorvanel_power_cut_" + std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "cuts");
-        pond::detail::setDiskFaults({});
+        testing::setDiskFaults({});
     }
     void TearDown() override {
-        pond::detail::setDiskFaults({});
+        testing::setDiskFaults({});
         pond::Director::getInstance().reset();
         pond::AutoreleasePool::current().drain();
         fs::remove_all(folder_);
@@ -73,10 +73,10 @@ protected:
     }
 
     void play() {
-        pond::detail::DiskFaults disk;
+        testing::DiskFaults disk;
         disk.holdUnsynced = true;
         disk.afterOperation = [this] { cut(); };
-        pond::detail::setDiskFaults(disk);
+        testing::setDiskFaults(disk);
         shell::Options options;
         options.mode = shell::Options::Mode::Headless;
         options.storePath = (folder_ / "store.db").string();
@@ -98,7 +98,7 @@ protected:
         shell::ScriptRunner(input, application, options.step, nullptr).run(script.commands);
         finalState_ = pond::SettingsStore::getInstance().entries();
         EXPECT_TRUE(launch.finish());
-        pond::detail::setDiskFaults({});
+        testing::setDiskFaults({});
     }
 
     fs::path folder_;

@@ -1,6 +1,5 @@
 #include "pond/platform/SettingsStore.h"
 
-#include "platform/DiskFaults.h"
 #include "pond/base/Log.h"
 
 #include <sqlite3.h>
@@ -12,6 +11,8 @@
 #include <ctime>
 #include <filesystem>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace pond {
 
@@ -137,7 +138,8 @@ struct SettingsStore::Database {
     enum class Access { ReadWrite, ReadOnly };
     // Null with `error` set when the file cannot be used.
     static std::unique_ptr<Database> open(const std::string& path, Access access,
-                                          std::map<std::string, Entry>& values, DbError& error);
+                                          std::map<std::string, Entry>& values, DbError& error,
+                                          std::chrono::milliseconds lockWait = {});
     // A read-only connection that needs no write-ahead index beside the file, for a folder that
     // cannot be written to; it sees only what was checkpointed into the file.
     static std::unique_ptr<Database>
@@ -152,7 +154,8 @@ struct SettingsStore::Database {
 
 std::unique_ptr<SettingsStore::Database>
 SettingsStore::Database::open(const std::string& path, Access access,
-                              std::map<std::string, Entry>& values, DbError& error) {
+                              std::map<std::string, Entry>& values, DbError& error,
+                              std::chrono::milliseconds lockWait) {
     auto db = std::make_unique<Database>();
     const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                                   : SQLITE_OPEN_READONLY;
@@ -161,11 +164,14 @@ SettingsStore::Database::open(const std::string& path, Access access,
         error = db->failure(rc);
         return nullptr;
     }
-    sqlite3_busy_timeout(db->handle, 1000);
+    sqlite3_busy_timeout(db->handle, static_cast<int>(lockWait.count()));
     // Read before changing anything, so a file that turns out unreadable is moved aside untouched.
     error = db->readAll(values);
     if (error.code == SQLITE_OK && access == Access::ReadWrite) error = db->prepare();
     if (error.code != SQLITE_OK) return nullptr;
+    // From now on a lock held by another program fails a write at once; it is tried again later,
+    // so no frame ever waits for it.
+    sqlite3_busy_timeout(db->handle, 0);
     return db;
 }
 
@@ -306,12 +312,58 @@ static_assert(
     std::is_same_v<std::variant_alternative_t<kInteger, SettingsStore::Entry>, int> &&
     std::is_same_v<std::variant_alternative_t<kString, SettingsStore::Entry>, std::string>);
 
+namespace {
+
+// The file a path names now, through links; nullopt when there is none.
+std::optional<std::pair<unsigned long long, unsigned long long>> fileAt(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return std::pair<unsigned long long, unsigned long long>(info.st_dev, info.st_ino);
+}
+
+// A write-ahead log without its shared-memory index was left by a game that died: nothing writes
+// to it now. Reading it in place would make the index beside the store (or fail, in a folder that
+// cannot be written), so the store and its log are read from a private copy instead.
+bool hasOrphanedLog(const std::string& path) {
+    std::error_code error;
+    return fs::exists(path + "-wal", error) && !fs::exists(path + "-shm", error);
+}
+
+class PrivateCopy {
+public:
+    explicit PrivateCopy(const std::string& path) {
+        std::string pattern = (fs::temp_directory_path() / "pond-store-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        folder_ = pattern;
+        std::error_code error;
+        fs::copy_file(path + "-wal", folder_ / "store.db-wal", error);
+        if (!error) fs::copy_file(path, folder_ / "store.db", error);
+        if (error) fs::remove_all(folder_, error);
+        else file_ = (folder_ / "store.db").string();
+    }
+    ~PrivateCopy() {
+        std::error_code ignored;
+        if (!folder_.empty()) fs::remove_all(folder_, ignored);
+    }
+    PrivateCopy(const PrivateCopy&) = delete;
+    PrivateCopy& operator=(const PrivateCopy&) = delete;
+    const std::string& file() const { return file_; } // empty when no copy could be made
+
+private:
+    fs::path folder_;
+    std::string file_;
+};
+
+} // namespace
+
 SettingsStore& SettingsStore::getInstance() {
     static SettingsStore instance;
     return instance;
 }
 
 SettingsStore::SettingsStore() = default;
+
+SettingsStore::SettingsStore(RetryPolicy policy) : policy_(std::move(policy)) {}
 
 SettingsStore::Batch::Batch(SettingsStore& store) : store_(store) {
     ++store_.batchDepth_;
@@ -325,56 +377,100 @@ SettingsStore::~SettingsStore() {
     close();
 }
 
+void SettingsStore::setRetryPolicy(RetryPolicy policy) {
+    policy_ = std::move(policy);
+}
+
+void SettingsStore::setSavingListener(std::function<void(bool failing)> listener) {
+    savingListener_ = std::move(listener);
+    if (savingListener_ && reportedFailure_) savingListener_(true);
+}
+
+void SettingsStore::pause(std::chrono::milliseconds length) const {
+    if (policy_.sleep)
+        policy_.sleep(length);
+    else
+        std::this_thread::sleep_for(length);
+}
+
+std::chrono::steady_clock::time_point SettingsStore::now() const {
+    return policy_.now ? policy_.now() : std::chrono::steady_clock::now();
+}
+
 bool SettingsStore::open(const std::string& path) {
     close();
     path_ = path;
+    mode_ = Mode::File;
     // A folder that cannot be made shows up below as a file that cannot be opened.
     std::error_code ignored;
     if (const fs::path folder = fs::path(path).parent_path(); !folder.empty())
         fs::create_directories(folder, ignored);
+    // A failed read, a lock held for a moment, a damaged-looking header read while another
+    // program wrote: each may pass, so only a verdict that holds on every try counts.
     DbError error;
-    db_ = Database::open(path, Database::Access::ReadWrite, values_, error);
-    if (db_) return true;
-    values_.clear();
+    for (int attempt = 1; attempt <= std::max(1, policy_.attempts); ++attempt) {
+        if (attempt > 1) pause(policy_.pause);
+        std::map<std::string, Entry> read;
+        db_ = Database::open(path, Database::Access::ReadWrite, read, error, policy_.lockWait);
+        if (db_) {
+            values_ = std::move(read);
+            if (const auto id = fileAt(path)) fileId_ = {id->first, id->second};
+            return true;
+        }
+    }
     if (error.unreadable())
         openFresh(error.what);
     else
-        keepReadOnly(error.what);
-    return isOpen() || isReadOnly();
+        keepInMemory(error.what);
+    return db_ != nullptr || !values_.empty() || !contentUnknown_;
 }
 
-// The file may still be readable where it cannot be written: show what it holds.
-void SettingsStore::keepReadOnly(const std::string& problem) {
+// The file cannot be written now (full disk, read-only folder, locked, no permission): show what
+// it holds where it can be read, keep the changes in memory and save them once it works again.
+void SettingsStore::keepInMemory(const std::string& problem) {
     DbError error;
-    db_ = Database::open(path_, Database::Access::ReadOnly, values_, error);
-    if (!db_) db_ = Database::openImmutable(path_, values_, error);
-    if (!db_) {
-        values_.clear();
-        logWarning("settings store " + path_ + " cannot be opened (" + problem +
-                   "); settings are kept in memory only");
-        return;
+    std::unique_ptr<Database> reader;
+    if (hasOrphanedLog(path_)) {
+        const PrivateCopy copy(path_);
+        if (!copy.file().empty())
+            reader = Database::open(copy.file(), Database::Access::ReadWrite, values_, error);
     }
-    readOnly_ = true;
-    logWarning("settings store " + path_ + " can only be read (" + problem +
-               "); saved progress is shown, and changes are kept in memory only");
+    if (!reader) reader = Database::open(path_, Database::Access::ReadOnly, values_, error);
+    if (!reader) reader = Database::openImmutable(path_, values_, error);
+    std::error_code missing;
+    const bool absent = !fs::exists(path_, missing) && !missing;
+    if (reader || absent) {
+        logWarning("settings store " + path_ + " cannot be written (" + problem +
+                   "); progress is kept in memory and saved as soon as it can be");
+    } else {
+        values_.clear();
+        contentUnknown_ = true;
+        logWarning("settings store " + path_ + " cannot be read (" + problem +
+                   "); it is left as it is, and this session's progress is kept in memory only");
+    }
+    reportedFailure_ = true;
 }
 
 bool SettingsStore::openReadOnly(const std::string& path) {
     close();
     path_ = path;
+    mode_ = Mode::Reader;
     std::error_code missing;
     if (!fs::exists(path, missing)) return false;
     // Without a write-ahead log the file holds everything, and reading it as immutable makes
-    // none; a log means a game has it open (or died with it open), so read through the log.
+    // nothing beside it; a log with its index means a game has it open, so read through both; a
+    // log alone is read from a private copy, which leaves the folder as it is.
     DbError error;
-    if (fs::exists(path + "-wal", missing))
+    if (hasOrphanedLog(path)) {
+        const PrivateCopy copy(path);
+        if (!copy.file().empty())
+            db_ = Database::open(copy.file(), Database::Access::ReadWrite, values_, error);
+    } else if (fs::exists(path + "-wal", missing)) {
         db_ = Database::open(path, Database::Access::ReadOnly, values_, error);
-    else
+    } else {
         db_ = Database::openImmutable(path, values_, error);
-    if (db_) {
-        readOnly_ = true;
-        return true;
     }
+    if (db_) return true;
     values_.clear();
     logWarning("settings store " + path + " cannot be read (" + error.what + ")");
     return false;
@@ -383,31 +479,36 @@ bool SettingsStore::openReadOnly(const std::string& path) {
 void SettingsStore::openFresh(const std::string& problem) {
     const std::string start = "settings store " + path_ + " is unreadable (" + problem + ")";
     std::string renameProblem;
-    const std::string aside = moveAside(path_, renameProblem);
+    std::string aside;
+    for (int attempt = 1; aside.empty() && attempt <= std::max(1, policy_.attempts); ++attempt) {
+        if (attempt > 1) pause(policy_.pause);
+        aside = moveAside(path_, renameProblem);
+    }
     if (aside.empty()) {
+        // Nothing of it can be used, and nothing may replace it: the session lives in memory.
+        contentUnknown_ = true;
+        reportedFailure_ = true;
         logWarning(start + " and cannot be moved aside (" + renameProblem +
-                   "); settings are kept in memory only");
+                   "); it is left as it is, and this session's progress is kept in memory only");
         return;
     }
+    logWarning(start + "; moved it to " + aside + " and started a fresh one");
     DbError error;
-    db_ = Database::open(path_, Database::Access::ReadWrite, values_, error);
+    db_ = Database::open(path_, Database::Access::ReadWrite, values_, error, policy_.lockWait);
     if (db_) {
-        logWarning(start + "; moved it to " + aside + " and started a fresh one");
+        if (const auto id = fileAt(path_)) fileId_ = {id->first, id->second};
     } else {
-        values_.clear();
-        logWarning(start + "; moved it to " + aside + ", but a fresh one cannot be made (" +
-                   error.what + "); settings are kept in memory only");
+        reportFailure(error.what);
     }
 }
 
 std::vector<std::string> SettingsStore::close() {
     // Another program may hold the file for a moment, or the disk may have room again.
-    constexpr int kAttempts = 5;
-    constexpr auto kPause = std::chrono::milliseconds(200);
-    for (int attempt = 1; isOpen() && !flushPending() && attempt < kAttempts; ++attempt)
-        std::this_thread::sleep_for(kPause);
+    for (int attempt = 1; !flushPending() && !contentUnknown_ && attempt < policy_.attempts;
+         ++attempt)
+        pause(policy_.pause);
     std::vector<std::string> unsaved;
-    if (isOpen()) {
+    if (mode_ == Mode::File) {
         for (const auto& [key, value] : unwritten_)
             unsaved.push_back(key);
     }
@@ -419,27 +520,49 @@ std::vector<std::string> SettingsStore::close() {
     }
     db_.reset();
     path_.clear();
+    mode_ = Mode::Memory;
+    fileId_ = {};
     values_.clear();
     unwritten_.clear();
     reportedFailure_ = false;
-    readOnly_ = false;
+    contentUnknown_ = false;
+    readFlagTexts_.clear();
     batchDepth_ = 0;
+    lastTry_ = {};
     return unsaved;
 }
 
+void SettingsStore::retryPending() {
+    if (unwritten_.empty() || batchDepth_ > 0) return;
+    if (now() - lastTry_ < policy_.pause) return;
+    flushPending();
+}
+
 bool SettingsStore::isOpen() const {
-    return db_ != nullptr && !readOnly_;
+    return mode_ == Mode::File && db_ != nullptr;
 }
 
 bool SettingsStore::isReadOnly() const {
-    return db_ != nullptr && readOnly_;
+    return mode_ == Mode::Reader && db_ != nullptr;
+}
+
+bool SettingsStore::isSaving() const {
+    return mode_ != Mode::File || unwritten_.empty();
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) const {
     const auto found = values_.find(key);
     if (found == values_.end()) return defaultValue;
-    const std::optional<int> number = asInteger(found->second);
-    return number ? *number != 0 : defaultValue;
+    if (const std::optional<int> number = asInteger(found->second)) return *number != 0;
+    // Other words ("yes", "on") mean true, as in a value of the engine; only "no" and "off" join
+    // "0" and "false". The reading is said once, since someone wrote a flag by hand.
+    const std::string& text = std::get<std::string>(found->second);
+    if (text.empty()) return defaultValue;
+    const bool flag = !equalsIgnoringCase(text, "no") && !equalsIgnoringCase(text, "off");
+    if (readFlagTexts_.insert(key).second)
+        logWarning("settings store: the flag " + key + " holds the text \"" + text +
+                   "\"; read as " + (flag ? "true" : "false"));
+    return flag;
 }
 
 int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
@@ -483,25 +606,63 @@ void SettingsStore::write(const std::string& key, std::optional<Entry> value) {
         values_[key] = *value;
     else
         values_.erase(key);
-    if (!isOpen()) return;
+    if (mode_ != Mode::File) return;
     unwritten_[key] = std::move(value);
     if (batchDepth_ == 0) flushPending();
 }
 
+bool SettingsStore::connect() {
+    if (db_) {
+        const auto id = fileAt(path_);
+        if (id && FileId{id->first, id->second} == fileId_) return true;
+        // The file or its folder went while the game ran: make it again, with everything.
+        db_.reset();
+        logWarning("settings store " + path_ + " is gone; making it again");
+    }
+    std::error_code ignored;
+    if (const fs::path folder = fs::path(path_).parent_path(); !folder.empty())
+        fs::create_directories(folder, ignored);
+    std::map<std::string, Entry> onDisk;
+    DbError error;
+    db_ = Database::open(path_, Database::Access::ReadWrite, onDisk, error);
+    if (!db_) return false;
+    if (const auto id = fileAt(path_)) fileId_ = {id->first, id->second};
+    // What the game sees holds everything the file held when it was read, and what changed
+    // since: writing all of it makes a new file whole and leaves an old one as the game sees it.
+    for (const auto& [key, entry] : values_)
+        unwritten_.try_emplace(key, entry);
+    return true;
+}
+
 bool SettingsStore::flushPending() {
-    if (!isOpen() || unwritten_.empty()) return true;
+    if (mode_ != Mode::File || unwritten_.empty()) return true;
+    // A file whose content is unknown is never written over.
+    if (contentUnknown_) return false;
+    lastTry_ = now();
+    if (!connect()) {
+        reportFailure(sqlite3_errstr(SQLITE_CANTOPEN));
+        return false;
+    }
     const DbError error = db_->writeAll(unwritten_);
     if (error.code == SQLITE_OK) {
         unwritten_.clear();
-        reportedFailure_ = false;
+        if (reportedFailure_) {
+            reportedFailure_ = false;
+            logWarning("settings saved to " + path_ + " again");
+            if (savingListener_) savingListener_(false);
+        }
         return true;
     }
-    if (!reportedFailure_) {
-        logWarning("settings could not be written to " + path_ + " (" + error.what +
-                   "); they are kept in memory and written with the next change");
-        reportedFailure_ = true;
-    }
+    reportFailure(error.what);
     return false;
+}
+
+void SettingsStore::reportFailure(const std::string& problem) {
+    if (reportedFailure_) return;
+    reportedFailure_ = true;
+    logWarning("settings could not be written to " + path_ + " (" + problem +
+               "); they are kept in memory and saved as soon as the store works again");
+    if (savingListener_) savingListener_(true);
 }
 
 } // namespace pond

@@ -131,7 +131,7 @@ const BadInput kCases[] = {
                                 fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
      },
-     kShortRun, 0, "saved progress is shown",
+     kShortRun, 0, "cannot be written",
      [](const fs::path& f) {
          return !HasFileWith(f, "store.db-") && !HasFileWith(f, ".lock") &&
                 ViewStore(f, "store.db").number("frogbucks") == 777.0;

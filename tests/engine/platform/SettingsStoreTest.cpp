@@ -1,6 +1,6 @@
 #include "pond/platform/SettingsStore.h"
 
-#include "../../../engine/src/platform/DiskFaults.h"
+#include "testing/DiskFaults.h"
 #include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
@@ -34,23 +34,40 @@ int lineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// Retries that never sleep: the pauses they would take are counted instead, and a test may act
+// in one of them (let go of a lock, say), as another program would while the store waits.
+struct Pauses {
+    int taken = 0;
+    std::function<void(int pause)> during;
+
+    SettingsStore::RetryPolicy policy() {
+        SettingsStore::RetryPolicy retries;
+        retries.lockWait = std::chrono::milliseconds(0);
+        retries.sleep = [this](std::chrono::milliseconds) {
+            ++taken;
+            if (during) during(taken);
+        };
+        return retries;
+    }
+};
+
 // A store file in a folder that does not exist yet, inside a fresh temporary folder.
 class SettingsStoreTest : public testing::Test {
 protected:
     void SetUp() override {
-        pond::detail::setDiskFaults({});
+        testing::setDiskFaults({});
         std::string pattern = (fs::temp_directory_path() / "pond-settings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         path_ = (folder_ / "profile" / "settings.db").string();
     }
     void TearDown() override {
-        pond::detail::setDiskFaults({});
+        testing::setDiskFaults({});
         fs::remove_all(folder_);
     }
 
-    Entries reopened() const {
-        SettingsStore store;
+    Entries reopened() {
+        SettingsStore store(pauses_.policy());
         EXPECT_TRUE(store.open(path_));
         return store.entries();
     }
@@ -66,12 +83,13 @@ protected:
 
     fs::path folder_;
     std::string path_;
+    Pauses pauses_;
 };
 
 TEST_F(SettingsStoreTest, ValuesKeepTheirKindAcrossReopen) {
     const std::string withZero("a\0b", 3);
     {
-        SettingsStore store;
+        SettingsStore store(pauses_.policy());
         ASSERT_TRUE(store.open(path_));
         store.setBoolForKey("SoundOn", false);
         store.setIntegerForKey("min", INT_MIN);
@@ -98,7 +116,7 @@ TEST_F(SettingsStoreTest, ValuesKeepTheirKindAcrossReopen) {
 }
 
 TEST_F(SettingsStoreTest, AbsentKeysGiveTheirDefaults) {
-    SettingsStore store;
+    SettingsStore store(pauses_.policy());
     ASSERT_TRUE(store.open(path_));
     store.setIntegerForKey("coins", 5);
     store.deleteValueForKey("coins");
@@ -156,9 +174,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SettingsConversionTest, testing::Values(
     Conversion{std::string("0"), false, 0, "0"},
     Conversion{std::string("TRUE"), true, 1, "TRUE"},
     Conversion{std::string("false"), false, 0, "false"},
-    Conversion{std::string("frogs"), std::nullopt, std::nullopt, "frogs"},
+    Conversion{std::string("frogs"), true, std::nullopt, "frogs"},
+    Conversion{std::string("yes"), true, std::nullopt, "yes"},
+    Conversion{std::string("Off"), false, std::nullopt, "Off"},
     Conversion{std::string(""), std::nullopt, std::nullopt, ""},
-    Conversion{std::string("99999999999"), std::nullopt, std::nullopt, "99999999999"}),
+    Conversion{std::string("99999999999"), true, std::nullopt, "99999999999"}),
     [](const testing::TestParamInfo<Conversion>& info) {
         return std::visit(
             [](const auto& value) -> std::string {
@@ -180,7 +200,7 @@ TEST_F(SettingsStoreTest, WritesSurviveAKillRightAfterTheyReturn) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipeFds[0]);
-        SettingsStore store;
+        SettingsStore store(pauses_.policy());
         if (!store.open(path_)) _exit(1);
         store.setStringForKey("lang", "fr");
         for (int i = 1; i < 100000; ++i) {
@@ -202,7 +222,7 @@ TEST_F(SettingsStoreTest, WritesSurviveAKillRightAfterTheyReturn) {
     close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before it was killed";
 
-    SettingsStore store;
+    SettingsStore store(pauses_.policy());
     ASSERT_TRUE(store.open(path_));
     EXPECT_EQ(store.getStringForKey("lang"), "fr");
     const int counter = store.getIntegerForKey("counter");
@@ -268,7 +288,7 @@ TEST_P(SettingsDamageTest, UnreadableStoreIsMovedAsideAndStartedAfresh) {
     GetParam().make(path_);
     const std::string damaged = readFile(path_);
 
-    SettingsStore store;
+    SettingsStore store(pauses_.policy());
     testing::internal::CaptureStderr();
     ASSERT_TRUE(store.open(path_));
     const std::string warnings = testing::internal::GetCapturedStderr();
@@ -298,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsDamageTest,
 
 TEST_F(SettingsStoreTest, PathThatCannotBeOpenedLeavesItAloneAndKeepsMemory) {
     fs::create_directories(path_); // a folder where the file should be
-    SettingsStore store;
+    SettingsStore store(pauses_.policy());
     testing::internal::CaptureStderr();
     EXPECT_FALSE(store.open(path_));
     store.setIntegerForKey("coins", 3);
@@ -309,8 +329,8 @@ TEST_F(SettingsStoreTest, PathThatCannotBeOpenedLeavesItAloneAndKeepsMemory) {
     EXPECT_TRUE(asideFiles().empty());
 }
 
-pond::detail::DiskFaults failing(int writeError, int syncError) {
-    pond::detail::DiskFaults faults;
+testing::DiskFaults failing(int writeError, int syncError) {
+    testing::DiskFaults faults;
     faults.writeError = writeError;
     faults.syncError = syncError;
     return faults;
@@ -318,7 +338,7 @@ pond::detail::DiskFaults failing(int writeError, int syncError) {
 
 struct Fault {
     const char* name;
-    pond::detail::DiskFaults faults;
+    testing::DiskFaults faults;
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) {
@@ -329,12 +349,12 @@ class SettingsFailingDiskTest : public SettingsStoreTest,
                                 public testing::WithParamInterface<Fault> {};
 
 TEST_P(SettingsFailingDiskTest, FailedWritesStayReadableAndGoOutWithTheNextSuccess) {
-    SettingsStore store;
+    SettingsStore store(pauses_.policy());
     ASSERT_TRUE(store.open(path_));
     store.setIntegerForKey("coins", 1);
     store.setStringForKey("lang", "de");
 
-    pond::detail::setDiskFaults(GetParam().faults);
+    testing::setDiskFaults(GetParam().faults);
     testing::internal::CaptureStderr();
     store.setIntegerForKey("coins", 2);
     store.setBoolForKey("SoundOn", false);
@@ -345,7 +365,7 @@ TEST_P(SettingsFailingDiskTest, FailedWritesStayReadableAndGoOutWithTheNextSucce
     const Entries expected = {{"coins", 2}, {"SoundOn", false}, {"profile", std::string("{}")}};
     EXPECT_EQ(store.entries(), expected);
 
-    pond::detail::setDiskFaults({});
+    testing::setDiskFaults({});
     store.setIntegerForKey("rank", 3);
     store.close();
     Entries withRank = expected;
@@ -354,24 +374,24 @@ TEST_P(SettingsFailingDiskTest, FailedWritesStayReadableAndGoOutWithTheNextSucce
 }
 
 TEST_P(SettingsFailingDiskTest, EveryFailingStretchIsReportedOnceAndCloseKeepsWhatWasCommitted) {
-    SettingsStore store;
+    SettingsStore store(pauses_.policy());
     ASSERT_TRUE(store.open(path_));
     store.setIntegerForKey("coins", 1);
     for (int stretch = 0; stretch < 2; ++stretch) {
-        pond::detail::setDiskFaults(GetParam().faults);
+        testing::setDiskFaults(GetParam().faults);
         testing::internal::CaptureStderr();
         store.setIntegerForKey("coins", 2);
         store.setIntegerForKey("coins", 3);
         EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
-        pond::detail::setDiskFaults({});
+        testing::setDiskFaults({});
         store.setIntegerForKey("rank", stretch);
     }
-    pond::detail::setDiskFaults(GetParam().faults);
+    testing::setDiskFaults(GetParam().faults);
     testing::internal::CaptureStderr();
     store.setIntegerForKey("coins", 4);
     store.close();
     testing::internal::GetCapturedStderr();
-    pond::detail::setDiskFaults({});
+    testing::setDiskFaults({});
     const Entries onDisk = reopened();
     EXPECT_EQ(onDisk.at("rank"), SettingsStore::Entry(1));
     // A commit whose sync failed may still have reached the disk; one that failed to write did not.
@@ -394,7 +414,7 @@ TEST_F(SettingsStoreTest, ABatchReachesTheDiskWhole) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            SettingsStore store;
+            SettingsStore store(pauses_.policy());
             if (!store.open(path_)) _exit(1);
             {
                 SettingsStore::Batch batch(store);
@@ -419,30 +439,123 @@ TEST_F(SettingsStoreTest, ABatchReachesTheDiskWhole) {
     }
 }
 
-TEST_F(SettingsStoreTest, AReadOnlyStoreShowsItsValuesAndKeepsChangesInMemory) {
+TEST_F(SettingsStoreTest, AReadOnlyStoreShowsItsValuesAndSavesChangesOnceItCanBeWritten) {
     {
-        SettingsStore store;
+        SettingsStore store(pauses_.policy());
         ASSERT_TRUE(store.open(path_));
         store.setIntegerForKey("coins", 7);
     }
-    pond::detail::DiskFaults readOnly;
+    testing::DiskFaults readOnly;
     readOnly.readOnly = true;
-    pond::detail::setDiskFaults(readOnly);
-    SettingsStore store;
+    testing::setDiskFaults(readOnly);
+    SettingsStore store(pauses_.policy());
     testing::internal::CaptureStderr();
     EXPECT_TRUE(store.open(path_));
+    EXPECT_EQ(store.getIntegerForKey("coins"), 7);
     store.setIntegerForKey("coins", 8);
     store.setStringForKey("lang", "de");
+    EXPECT_FALSE(store.isSaving());
+    std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(warnings), 1) << warnings;
+    EXPECT_NE(warnings.find("cannot be written"), std::string::npos) << warnings;
+
+    testing::setDiskFaults({});
+    testing::internal::CaptureStderr();
+    store.setBoolForKey("SoundOn", false);
+    EXPECT_TRUE(store.isSaving());
     EXPECT_TRUE(store.close().empty());
+    warnings = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("saved to " + path_ + " again"), std::string::npos) << warnings;
+    EXPECT_EQ(reopened(), (Entries{{"coins", 8}, {"lang", std::string("de")}, {"SoundOn", false}}));
+}
+
+// A fault that passes is no damage: the store is read on a later try, as it is, and nothing is
+// moved aside or granted afresh. One that stays leaves the file alone and keeps the session in
+// memory, said in one line.
+struct OpenFault {
+    const char* name;
+    testing::DiskFaults faults;
+    bool passes;
+    bool retried = true; // SQLite itself reads a short read again
+};
+
+void PrintTo(const OpenFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+testing::DiskFaults Failing(int testing::DiskFaults::*operation, int code, int failures) {
+    testing::DiskFaults faults;
+    faults.*operation = code;
+    faults.failures = failures;
+    return faults;
+}
+
+class SettingsOpenFaultTest : public SettingsStoreTest,
+                              public testing::WithParamInterface<OpenFault> {};
+
+TEST_P(SettingsOpenFaultTest, IsRetriedAndNeverTakenForDamage) {
+    {
+        SettingsStore store(pauses_.policy());
+        ASSERT_TRUE(store.open(path_));
+        store.setIntegerForKey("coins", 7);
+        store.setBoolForKey("firstLaunchReward", true);
+    }
+    const std::string before = readFile(path_);
+    testing::setDiskFaults(GetParam().faults);
+    SettingsStore store(pauses_.policy());
+    testing::internal::CaptureStderr();
+    store.open(path_);
+    store.setIntegerForKey("coins", 8);
+    const std::vector<std::string> unsaved = store.close();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    testing::setDiskFaults({});
+    if (GetParam().retried) {
+        EXPECT_GE(pauses_.taken, 1) << "never tried again";
+    }
+    EXPECT_TRUE(asideFiles().empty()) << warnings;
+    if (GetParam().passes) {
+        EXPECT_EQ(warnings, "");
+        EXPECT_EQ(reopened(), (Entries{{"coins", 8}, {"firstLaunchReward", true}}));
+    } else {
+        EXPECT_EQ(lineCount(warnings), 2) << warnings; // at open, and what close could not save
+        EXPECT_EQ(unsaved, std::vector<std::string>{"coins"});
+        EXPECT_EQ(readFile(path_), before) << "the store was changed";
+        EXPECT_EQ(reopened(), (Entries{{"coins", 7}, {"firstLaunchReward", true}}));
+    }
+}
+
+using Faults = testing::DiskFaults;
+constexpr int kForGood = testing::DiskFaults::kForGood;
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SettingsOpenFaultTest,
+    testing::Values(
+        OpenFault{"ReadFailsOnce", Failing(&Faults::readError, SQLITE_IOERR_READ, 1), true},
+        OpenFault{"ShortReadOnce", Failing(&Faults::readError, SQLITE_IOERR_SHORT_READ, 1), true,
+                  false},
+        OpenFault{"OpenFailsOnce", Failing(&Faults::openError, SQLITE_CANTOPEN, 1), true},
+        OpenFault{"LockedForAMoment", Failing(&Faults::lockError, SQLITE_BUSY, 3), true},
+        OpenFault{"ReadFailsForGood", Failing(&Faults::readError, SQLITE_IOERR_READ, kForGood),
+                  false},
+        OpenFault{"LockedForGood", Failing(&Faults::lockError, SQLITE_BUSY, kForGood), false}),
+    [](const testing::TestParamInfo<OpenFault>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, AStoreWhoseFolderVanishesIsMadeAgainWithEverything) {
+    SettingsStore store(pauses_.policy());
+    ASSERT_TRUE(store.open(path_));
+    store.setIntegerForKey("coins", 7);
+    store.setBoolForKey("firstLaunchReward", true);
+    fs::remove_all(fs::path(path_).parent_path());
+    testing::internal::CaptureStderr();
+    store.setIntegerForKey("coins", 9);
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lineCount(warnings), 1) << warnings;
-    EXPECT_NE(warnings.find("can only be read"), std::string::npos) << warnings;
-    pond::detail::setDiskFaults({});
-    EXPECT_EQ(reopened(), (Entries{{"coins", 7}}));
+    EXPECT_NE(warnings.find("is gone"), std::string::npos) << warnings;
+    EXPECT_TRUE(store.close().empty());
+    EXPECT_EQ(reopened(), (Entries{{"coins", 9}, {"firstLaunchReward", true}}));
 }
 
 TEST_F(SettingsStoreTest, ReadingOnlyChangesNothingOnDisk) {
-    SettingsStore reader;
+    SettingsStore reader(pauses_.policy());
     EXPECT_FALSE(reader.openReadOnly(path_));
     EXPECT_FALSE(fs::exists(fs::path(path_).parent_path())) << "reading made the folder";
 
@@ -455,7 +568,7 @@ TEST_F(SettingsStoreTest, ReadingOnlyChangesNothingOnDisk) {
 
     fs::remove(path_);
     {
-        SettingsStore store;
+        SettingsStore store(pauses_.policy());
         ASSERT_TRUE(store.open(path_));
         store.setIntegerForKey("coins", 7);
     }
@@ -488,7 +601,7 @@ protected:
 };
 
 TEST_F(LockedStoreTest, CloseRetriesAndNamesWhatItCouldNotSave) {
-    SettingsStore store;
+    SettingsStore store(pauses_.policy());
     ASSERT_TRUE(store.open(path_));
     store.setIntegerForKey("rank", 1);
     lock();
@@ -503,18 +616,41 @@ TEST_F(LockedStoreTest, CloseRetriesAndNamesWhatItCouldNotSave) {
 }
 
 TEST_F(LockedStoreTest, CloseWaitsForALockThatIsLetGo) {
-    SettingsStore store;
+    SettingsStore store(pauses_.policy());
     ASSERT_TRUE(store.open(path_));
     lock();
     testing::internal::CaptureStderr();
     store.setIntegerForKey("frogbucks", 5148);
-    std::thread release([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        unlock();
-    });
+    pauses_.during = [this](int pause) {
+        if (pause == 3) unlock();
+    };
     EXPECT_TRUE(store.close().empty());
-    release.join();
     testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pauses_.taken, 3);
+    EXPECT_EQ(reopened(), (Entries{{"frogbucks", 5148}}));
+}
+
+// A write that meets the lock fails at once instead of waiting in the frame; the game's retries
+// between frames come at most once a pause, by the store's clock, and save it once the lock goes.
+TEST_F(LockedStoreTest, ABusyStoreIsRetriedBetweenFramesNotWaitedFor) {
+    auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    SettingsStore::RetryPolicy retries = pauses_.policy();
+    retries.now = [&now] { return now; };
+    SettingsStore store(retries);
+    ASSERT_TRUE(store.open(path_));
+    lock();
+    testing::internal::CaptureStderr();
+    store.setIntegerForKey("frogbucks", 5148);
+    EXPECT_FALSE(store.isSaving());
+    unlock();
+    store.retryPending();
+    EXPECT_FALSE(store.isSaving()) << "tried again before a pause had passed";
+    now += std::chrono::milliseconds(200);
+    store.retryPending();
+    EXPECT_TRUE(store.isSaving());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pauses_.taken, 0) << "a frame waited";
+    store.close();
     EXPECT_EQ(reopened(), (Entries{{"frogbucks", 5148}}));
 }
 

@@ -1,4 +1,4 @@
-#include "platform/DiskFaults.h"
+#include "testing/DiskFaults.h"
 
 #include <sqlite3.h>
 
@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace pond {
-
-// A pass-through layer over SQLite's own file system that fails writes or syncs on request.
-namespace detail {
+// A pass-through layer over SQLite's own file system that fails operations on request.
+namespace testing {
 
 namespace {
 
@@ -56,6 +54,14 @@ sqlite3_int64 heldEnd(const HeldWrites& writes) {
     return end;
 }
 
+// The error an operation reports instead of running, or 0; counts it against the failures left.
+int injected(int code) {
+    if (code == 0 || gFaults.failures == 0) return 0;
+    if (gFaults.failures > 0) --gFaults.failures;
+    ++gFaults.failed;
+    return code;
+}
+
 int afterOperation(int rc) {
     if (gFaults.afterOperation && !gInHook) {
         gInHook = true;
@@ -76,6 +82,7 @@ int fileSize(sqlite3_file* f, sqlite3_int64* size) {
 }
 // The disk's bytes with the held writes laid over them, later ones over earlier ones.
 int fileRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+    if (const int error = injected(gFaults.readError)) return error;
     int rc = io(f).xRead(real(f), out, n, at);
     const HeldWrites* writes = held(f);
     if (writes == nullptr || (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)) return rc;
@@ -93,7 +100,7 @@ int fileRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
     return rc;
 }
 int fileWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
-    if (gFaults.writeError != 0) return gFaults.writeError;
+    if (const int error = injected(gFaults.writeError)) return error;
     const char* const name = reinterpret_cast<FaultFile*>(f)->name;
     if (!gFaults.holdUnsynced || name == nullptr)
         return afterOperation(io(f).xWrite(real(f), in, n, at));
@@ -113,7 +120,7 @@ int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return afterOperation(io(f).xTruncate(real(f), size));
 }
 int fileSync(sqlite3_file* f, int flags) {
-    if (gFaults.syncError != 0) return gFaults.syncError;
+    if (const int error = injected(gFaults.syncError)) return error;
     if (HeldWrites* writes = held(f)) {
         for (const HeldWrite& write : *writes) {
             const int rc = io(f).xWrite(real(f), write.bytes.data(),
@@ -125,6 +132,7 @@ int fileSync(sqlite3_file* f, int flags) {
     return afterOperation(io(f).xSync(real(f), flags));
 }
 int fileLock(sqlite3_file* f, int level) {
+    if (const int error = injected(gFaults.lockError)) return error;
     return io(f).xLock(real(f), level);
 }
 int fileUnlock(sqlite3_file* f, int level) {
@@ -173,6 +181,10 @@ int layerOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
     auto* const wrapped = reinterpret_cast<FaultFile*>(file);
     wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
     wrapped->name = name;
+    if (const int error = injected(gFaults.openError)) {
+        wrapped->base.pMethods = nullptr;
+        return error;
+    }
     if (gFaults.readOnly && (flags & SQLITE_OPEN_READWRITE) != 0)
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = gReal->xOpen(gReal, name, wrapped->real, flags, outFlags);
@@ -254,6 +266,8 @@ void setDiskFaults(const DiskFaults& faults) {
     gHeld.clear();
 }
 
-} // namespace detail
+const DiskFaults& diskFaults() {
+    return gFaults;
+}
 
-} // namespace pond
+} // namespace testing
