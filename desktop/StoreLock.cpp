@@ -1,6 +1,9 @@
 #include "StoreLock.h"
 
+#include <pond/base/Log.h>
+
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -8,9 +11,9 @@
 namespace shell {
 
 StoreLock::StoreLock(const std::string& storePath) {
-    const std::string path = storePath + ".lock";
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Through links to the real file; a lock taken on a read-only descriptor counts the same.
+    fd_ = ::open(storePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) fd_ = ::open(storePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return;
     int rc = 0;
     do {
@@ -20,9 +23,17 @@ StoreLock::StoreLock(const std::string& storePath) {
         state_ = State::Held;
         return;
     }
-    state_ = errno == EWOULDBLOCK ? State::Busy : State::Absent;
-    ::close(fd_);
-    fd_ = -1;
+    const int error = errno;
+    if (error == EWOULDBLOCK) {
+        state_ = State::Busy;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    // The descriptor stays open: closing it would drop the store's own locks on the file.
+    state_ = State::Unsupported;
+    pond::logWarning("the settings store " + storePath + " cannot be locked (" +
+                     std::strerror(error) + "): a second game on it would not be kept out");
 }
 
 StoreLock::~StoreLock() {
