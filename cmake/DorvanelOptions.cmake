@@ -22,8 +22,8 @@ endfunction()
 # listed by the names their suites give them (NO_PRETTY_VALUES), never by a dump of the value.
 function(dorvanel_test_suite name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/testing/TestMain.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   dorvanel_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
@@ -53,10 +53,11 @@ function(dorvanel_jvm_test_suite name)
                      COMMENT "Compiling the Java classes of ${name}")
   add_custom_target(${name}_classes DEPENDS ${class_files})
 
-  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/testing/JvmSanitizerOptions.cpp)
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/testing/JvmSanitizerOptions.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/testing/TestMain.cpp)
   add_dependencies(${name} ${name}_classes)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} JNI::JVM dorvanel_testing GTest::gtest
-                        GTest::gtest_main)
+                        GTest::gmock)
   target_compile_definitions(${name} PRIVATE DORVANEL_TEST_JAVA_CLASSES="${classes}")
   dorvanel_warnings(${name})
   # ENVIRONMENT_MODIFICATION carries the sanitizer options: one list value could not hold both
