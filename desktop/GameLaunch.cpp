@@ -4,9 +4,11 @@
 #include "Json.h"
 #include "ResourceRoot.h"
 #include "SaveFolder.h"
+#include "Script.h"
 
 #include "app/GameEntry.h"
 #include "app/RequiredData.h"
+#include "l10n/LocalizationManager.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/LoggingAudioBackend.h>
@@ -34,6 +36,34 @@ constexpr float kStandInVideoSeconds = 1.f; // how long a --fake-ads video plays
 
 double GameTime() {
     return pond::Director::getInstance().getTotalTime();
+}
+
+// The game's language for --lang: the language of the locale or code given, or English (said
+// in one line) when the game does not speak it.
+std::string GameLanguage(const Options& options) {
+    const std::string& code = options.language;
+    if (code == "en" || l10n::LocalizationManager::GetLanguage(code) != l10n::Language::English)
+        return code;
+    pond::logWarning("--lang " + QuoteInput(options.languageAsked) +
+                     " is not a language of the game (en, de, es, fr, it, pt, ja, ko, ru, zh); "
+                     "playing in English");
+    return "en";
+}
+
+// Why the settings file named by --store cannot be used, before anything is made beside it;
+// empty when it can. Its folder is never made: a mistyped folder gives this line, not a new
+// folder with a fresh store in it.
+std::string StoreArgumentProblem(const std::filesystem::path& store) {
+    std::error_code error;
+    if (std::filesystem::is_directory(store, error))
+        return "--store " + QuoteInput(store.string()) +
+               " is a folder; it takes the settings file (e.g. " +
+               QuoteInput((store / "settings.db").string()) + ")";
+    const std::filesystem::path folder = store.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+        return "--store " + QuoteInput(store.string()) + ": there is no folder " +
+               QuoteInput(folder.string()) + " (it is not made for you)";
+    return {};
 }
 
 } // namespace
@@ -87,6 +117,12 @@ bool GameLaunch::prepareEngine() {
                          " (use --assets DIR)");
         return false;
     }
+    if (!std::filesystem::is_directory(assets / "data", error)) {
+        pond::logWarning("the game cannot start: " + assets.string() +
+                         " is not the game's assets folder (it has no data folder; use --assets "
+                         "DIR)");
+        return false;
+    }
     pond::FileUtils::getInstance().setResourceRoot(assets.lexically_normal().string());
     if (const std::string broken = app::FindBrokenRequiredData(); !broken.empty()) {
         pond::logWarning(broken);
@@ -94,9 +130,14 @@ bool GameLaunch::prepareEngine() {
     }
 
     const std::string store = StorePathFor(options_);
+    if (!options_.storePath.empty()) {
+        if (const std::string problem = StoreArgumentProblem(store); !problem.empty()) {
+            pond::logWarning(problem);
+            failureStatus_ = kExitUsage;
+            return false;
+        }
+    }
     if (!store.empty()) {
-        if (const auto folder = std::filesystem::path(store).parent_path(); !folder.empty())
-            std::filesystem::create_directories(folder, error);
         storeLock_ = std::make_unique<StoreLock>(store);
         if (storeLock_->state() == StoreLock::State::Busy) {
             pond::logWarning("another game is using the settings store " + store);
@@ -105,7 +146,7 @@ bool GameLaunch::prepareEngine() {
         }
         pond::SettingsStore::getInstance().open(store);
     }
-    if (!options_.language.empty()) pond::Application::setLanguageOverride(options_.language);
+    if (!options_.language.empty()) pond::Application::setLanguageOverride(GameLanguage(options_));
     pond::Application::setVersion(DORVANEL_VERSION);
     if (options_.seed) pond::seedRandom(*options_.seed);
     return true;

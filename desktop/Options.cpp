@@ -2,6 +2,8 @@
 
 #include "Script.h"
 
+#include <pond/platform/Application.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -21,14 +23,17 @@ const char* const kUsage =
     "       dorvanel --help | --version\n"
     "A headless run steps --step seconds per frame (default 1/120) and, without --seconds or\n"
     "--script, stops right after the launch. --seconds and each script wait are at most 3600;\n"
-    "a script is at most 16 MiB. Exit status: 0 done, 1 failed, 2 bad arguments or a bad\n"
-    "script line, 3 another game is using the settings store, 4 progress could not be saved\n"
-    "(the game played on and kept it in memory). --record writes the session's input as a\n"
-    "script that a headless run with the same --seed replays. --developer lets F2 (a script's\n"
-    "\"tuning\") open the tuning screen during a run, as a debug build always does.\n"
-    "--fake-ads stands in for the ad service, which this platform does not have: videos and\n"
-    "interstitials are always there, and a video rewards and closes after one second of game\n"
-    "time.\n";
+    "a script is at most 16 MiB. --store names the settings file, in a folder that exists.\n"
+    "--lang takes a language code or a locale name (pt, pt_BR, de_DE.UTF-8, de-AT). Exit\n"
+    "status: 0 done, 1 failed, 2 bad arguments or a bad script line, 3 another game is using\n"
+    "the settings store, 4 progress could not be saved (the game played on and kept it in\n"
+    "memory). --record writes the session's input as a script that a headless run with the\n"
+    "same --seed replays. --developer lets F2 (a script's \"tuning\") open the tuning screen\n"
+    "during a run, as a debug build always does. --fake-ads stands in for the ad service,\n"
+    "which this platform does not have: videos and interstitials are always there, and a\n"
+    "video rewards and closes after one second of game time.\n";
+
+const char* const kHelpHint = "dorvanel --help lists the arguments";
 
 const char* const kVersion = "dorvanel " DORVANEL_VERSION;
 static_assert(kMaxWaitSeconds == 3600.0 && kMaxScriptBytes == 16 * 1024 * 1024,
@@ -96,7 +101,13 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--shots", Text(&Options::shotsDir)},
         {"--assets", Text(&Options::assetsDir)},
         {"--store", Text(&Options::storePath)},
-        {"--lang", Text(&Options::language)},
+        {"--lang",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty()) return "needs a value";
+             o.language = pond::LanguageCodeFromLocale(v);
+             o.languageAsked = v;
+             return std::nullopt;
+         }},
         {"--analytics-log", Text(&Options::analyticsLog)},
         {"--audio-log", Text(&Options::audioLog)},
         {"--record", Text(&Options::recordPath)},
@@ -159,6 +170,7 @@ std::optional<std::string> ReadArgument(Options& options, const std::string& nam
 std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>& args) {
     Options options;
     std::vector<std::string> seen;
+    std::optional<Options::Mode> asked; // --help or --version
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> value;
@@ -168,16 +180,21 @@ std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>&
             name.resize(eq);
         }
         if ((name == "--help" || name == "-h") && !value) {
-            options.mode = Options::Mode::Help;
-            return options;
+            asked = Options::Mode::Help;
+            continue;
         }
         if (name == "--version" && !value) {
-            options.mode = Options::Mode::Version;
-            return options;
+            if (asked != Options::Mode::Help) asked = Options::Mode::Version;
+            continue;
         }
         if (auto problem = ReadArgument(options, name, value, args, i))
             return OptionsError{*problem};
         seen.push_back(name);
+    }
+    // --help and --version answer whatever else was given, as long as all of it is valid.
+    if (asked) {
+        options.mode = *asked;
+        return options;
     }
     if (auto problem = CheckCombination(options, seen)) return OptionsError{*problem};
     return options;

@@ -19,7 +19,8 @@ struct Options {
     std::string shotsDir;
     std::string assetsDir; // empty: found next to the executable
     std::string storePath; // empty: the user's save folder
-    std::string language;  // empty: from the locale
+    std::string language;  // a language code ("pt" for pt_BR.UTF-8); empty: from the locale
+    std::string languageAsked; // --lang as given, for messages
     std::optional<std::uint32_t> seed;
     int width = 1136; // headless surface, pixels
     int height = 640;
@@ -38,6 +39,7 @@ struct OptionsError {
 std::variant<Options, OptionsError> ParseOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
+extern const char* const kHelpHint; // the hint that follows a bad argument's line
 extern const char* const kVersion; // "dorvanel 1.0.0"
 
 } // namespace shell

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace shell {
 
@@ -31,6 +32,17 @@ namespace {
 
 constexpr int kInitialWidth = 1136;
 constexpr int kInitialHeight = 640;
+
+// The displays the environment names, as "DISPLAY=:1" (both, when both are set).
+std::string DisplayNames() {
+    std::string names;
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        names += (names.empty() ? "" : " and ") + std::string(variable) + "=" + value;
+    }
+    return names;
+}
 
 bool HasDisplay() {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -62,7 +74,25 @@ private:
     std::unique_ptr<pond::SdlRenderBackend> renderer_;
 };
 
+// The video drivers that can show a window on the displays the environment names: without
+// this, a display that cannot be reached sends SDL on to drivers that draw where no one sees
+// (the game then runs invisibly). Empty when the player chose a driver (SDL_VIDEODRIVER).
+std::string DisplayDrivers() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen != nullptr && *chosen != '\0') return {};
+    std::string drivers;
+    for (const auto& [variable, driver] : {std::pair{"WAYLAND_DISPLAY", "wayland"},
+                                           std::pair{"DISPLAY", "x11"}}) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+    }
+    return drivers;
+}
+
 bool GameWindow::open() {
+    if (const std::string drivers = DisplayDrivers(); !drivers.empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
     window_.reset(SDL_CreateWindow("Dorvanel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kInitialWidth, kInitialHeight,
@@ -230,8 +260,9 @@ std::optional<int> RunWindow(const Options& options) {
     }
     GameWindow window;
     if (!window.open()) {
-        std::printf("dorvanel: cannot open a window (%s); running a short headless demo instead\n",
-                    SDL_GetError());
+        std::printf("dorvanel: cannot open a window on %s (%s); running a short headless demo "
+                    "instead\n",
+                    DisplayNames().c_str(), SDL_GetError());
         return std::nullopt;
     }
     GameLaunch launch(session);

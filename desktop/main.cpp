@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = shell::ParseOptions(args);
     if (const auto* error = std::get_if<shell::OptionsError>(&parsed)) {
-        std::fprintf(stderr, "dorvanel: %s\n%s", error->message.c_str(), shell::kUsage);
+        std::fprintf(stderr, "dorvanel: %s (%s)\n", error->message.c_str(), shell::kHelpHint);
         return shell::kExitUsage;
     }
     const shell::Options& options = std::get<shell::Options>(parsed);

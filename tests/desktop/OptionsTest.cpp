@@ -75,11 +75,43 @@ INSTANTIATE_TEST_SUITE_P(
                     Bad{{"--print-settings", "--fake-ads"}, "--fake-ads does not go with"},
                     Bad{{"--print-settings", "--lang", "de"},
                         "--lang does not go with --print-settings"},
-                    Bad{{"--headless", "--print-settings"}, "exclude each other"}),
+                    Bad{{"--headless", "--print-settings"}, "exclude each other"},
+                    Bad{{"--version", "--bogus"}, "unknown argument '--bogus'"},
+                    Bad{{"--help", "--bogus"}, "unknown argument '--bogus'"},
+                    Bad{{"--bogus", "--help"}, "unknown argument '--bogus'"},
+                    Bad{{"--headless", "--lang="}, "--lang needs a value"}),
     [](const testing::TestParamInfo<Bad>& info) {
         std::string args;
         for (const std::string& arg : info.param.args) args += arg + " ";
         return casenames::Identifier(args);
     });
+
+// --help and --version answer whatever valid arguments stand beside them; help wins.
+TEST(Options, HelpAndVersionAnswerBesideValidArguments) {
+    EXPECT_EQ(Parse({"--headless", "--version"}).mode, shell::Options::Mode::Version);
+    EXPECT_EQ(Parse({"--version", "--help"}).mode, shell::Options::Mode::Help);
+    EXPECT_EQ(Parse({"--seconds", "1", "--help"}).mode, shell::Options::Mode::Help);
+}
+
+struct Locale {
+    const char* given;
+    const char* code;
+};
+
+class LanguageArgument : public testing::TestWithParam<Locale> {};
+
+// --lang takes what a player's locale says as well as a bare code, in any case.
+TEST_P(LanguageArgument, GivesTheLanguageCode) {
+    const shell::Options o = Parse({"--headless", "--lang", GetParam().given});
+    EXPECT_EQ(o.language, GetParam().code);
+    EXPECT_EQ(o.languageAsked, GetParam().given);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LanguageArgument,
+    testing::Values(Locale{"de", "de"}, Locale{"pt_BR", "pt"}, Locale{"de_DE.UTF-8", "de"},
+                    Locale{"de-AT", "de"}, Locale{"JA", "ja"}, Locale{"zh-Hans", "zh"},
+                    Locale{"ru_RU@latin", "ru"}, Locale{"C", "en"}, Locale{"xx", "xx"}),
+    casenames::ByMember(&Locale::given));
 
 } // namespace

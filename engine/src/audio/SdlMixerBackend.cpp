@@ -47,13 +47,14 @@ struct SdlMixerBackend::Mixer {
 bool SdlMixerBackend::Mixer::open() {
     if (device != Device::Untried) return isOpen();
     device = Device::Missing;
-    // The sound system below SDL may write its own complaints while it looks for a device; they
-    // only matter when no device opens, and then they join the one line that says so.
+    // The sound system below SDL may write its own complaints while it looks for a device: a
+    // few hundred characters of its internals, kept out of the one line that says there is no
+    // sound (POND_DEBUG=1 shows them).
     StderrCapture said;
     const auto silent = [&said](const std::string& problem) {
         const std::string details = said.finish();
-        logWarning("audio: " + problem + "; staying silent" +
-                   (details.empty() ? "" : " (the sound system said: " + details + ")"));
+        logWarning("audio: " + problem + "; staying silent");
+        if (!details.empty()) logDebug("audio", "the sound system said: " + details);
         return false;
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

@@ -150,9 +150,10 @@ TEST(SdlMixerWithoutDeviceTest, StaysSilent) {
     EXPECT_FALSE(mixer.hasDevice());
 }
 
-// The sound system below SDL writes its own lines while it looks for a device. They reach the
-// log only when no device opens, and then inside the one line that says so.
-TEST(SdlMixerWithoutDeviceTest, TheSoundSystemsOwnWordsJoinTheOneLineThatSaysSo) {
+// The sound system below SDL writes its own lines while it looks for a device (hundreds of
+// characters of its configuration's internals). None reach the log: a missing device is one
+// short line.
+TEST(SdlMixerWithoutDeviceTest, AMissingDeviceIsOneShortLine) {
     ::setenv("SDL_AUDIODRIVER", "alsa", 1);
     ::setenv("AUDIODEV", "dorvanel_no_such_device", 1);
     testing::internal::CaptureStderr();
@@ -161,8 +162,9 @@ TEST(SdlMixerWithoutDeviceTest, TheSoundSystemsOwnWordsJoinTheOneLineThatSaysSo)
     ::unsetenv("AUDIODEV");
     if (opened) GTEST_SKIP() << "this SDL has no ALSA driver to ask";
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("staying silent (the sound system said: "), std::string::npos) << said;
-    EXPECT_NE(said.find("dorvanel_no_such_device"), std::string::npos) << said;
+    EXPECT_NE(said.find("staying silent"), std::string::npos) << said;
+    EXPECT_LE(said.size(), 160u) << said;
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
 
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     testing::internal::CaptureStderr();
