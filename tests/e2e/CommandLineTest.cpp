@@ -37,6 +37,7 @@ struct Case {
     int status;
     const char* said; // the one line on stderr holds this; "" for no line at all
     const char* shown = ""; // standard output holds this
+    int lines = 1;          // lines on stderr when `said` is not empty
 };
 
 class CommandLineTest : public testing::TestWithParam<Case> {
@@ -68,7 +69,7 @@ TEST_P(CommandLineTest, ExitsWithItsStatusAndOneLine) {
     if (*c.said == '\0') {
         EXPECT_EQ(err, "");
     } else {
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;
         EXPECT_NE(err.find(c.said), std::string::npos) << err;
     }
     EXPECT_NE(out.find(c.shown), std::string::npos) << out;
@@ -96,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"store in a folder within a missing one", "", "--headless --store sub/a/b/s.db", 2,
              "there is no folder sub/a/b "},
         Case{"store that is a folder", "", "--headless --store sub", 2, "--store sub is a folder"},
+        // One line when the store is met, one naming what was not saved at the end.
         Case{"store that cannot be opened", "", "--headless --store /proc/dorvanel.db", 4,
-             "/proc/dorvanel.db cannot be opened"},
+             "/proc/dorvanel.db cannot be written", "", 2},
         Case{"assets folder that is not the game's", "", "--headless --store s.db --assets sub",
              1, "is not the game's assets folder"},
         Case{"unknown language", "", "--headless --store s.db --lang xx", 0,
