@@ -64,7 +64,7 @@ pond::Sprite* bottomLeftSprite(const std::string& frame) {
 
 Course::Course(pond::Node* gameLayer, game::Physics& physics, Listeners listeners)
     : layer_(gameLayer), physics_(physics), listeners_(std::move(listeners)),
-      worlds_(LoadWorldLengths()), clocks_(LoadClockSpawnSegments()) {}
+      worlds_(LoadWorlds()), openings_(LoadLevelOpenings()), clocks_(LoadClockSpawnSegments()) {}
 
 Course::~Course() = default;
 
@@ -123,7 +123,13 @@ std::string Course::chooseNextPattern() {
         if (entry == library_.end()) entry = library_.begin();
         if (entry == library_.end()) return {};
         pool_ = entry->second;
+        if (level != level_) startOpening(level);
         level_ = level;
+    }
+    if (!opening_.empty()) {
+        std::string name = opening_.front();
+        opening_.erase(opening_.begin());
+        return name;
     }
     if (pool_.empty()) return {};
     const auto index =
@@ -131,6 +137,20 @@ std::string Course::chooseNextPattern() {
     std::string name = pool_[index];
     pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(index));
     return name;
+}
+
+// The first time the course enters a level, its opening comes first, and the pool leaves the
+// opening's patterns out.
+void Course::startOpening(int level) {
+    opening_.clear();
+    if (std::find(opened_.begin(), opened_.end(), level) != opened_.end()) return;
+    opened_.push_back(level);
+    const auto entry = openings_.find(level);
+    if (entry == openings_.end()) return;
+    opening_ = entry->second;
+    std::erase_if(pool_, [this](const std::string& name) {
+        return std::find(opening_.begin(), opening_.end(), name) != opening_.end();
+    });
 }
 
 void Course::layNextPattern() {
@@ -141,7 +161,7 @@ void Course::loadPattern(const pond::TileMapInfo& map, const std::string& name) 
     const pond::TileObjectGroup* group = map.getObjectGroup(name);
     if (group == nullptr) return;
     const float origin = end_;
-    const int world = getWorld();
+    const int world = GetWorldLook(worlds_, getWorld()); // the artwork of the world it is in
     const int best = game::Profile::instance().getValue<int>(game::Profile::BestDistanceKey, 0);
     Marker marker{DistanceToPoints(best), 0.f, kMarkerDepth};
     float extent = 0.f;

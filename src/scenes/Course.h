@@ -64,6 +64,9 @@ public:
     void layStartingGround(float frogX);
     float getEnd() const { return end_; }
     int getWorld() const { return GetWorldAt(worlds_, end_); }
+    const WorldList& getWorlds() const { return worlds_; }
+    // The look (islands, platforms, backdrop) of the world at course position x.
+    int getLookAt(float x) const { return GetWorldLook(worlds_, GetWorldAt(worlds_, x)); }
 
     // The name of the next pattern of the current level, taken out of the pool.
     std::string chooseNextPattern();
@@ -96,6 +99,7 @@ private:
         int depth = 5;
     };
 
+    void startOpening(int level);
     CourseHeights measureHeights(const pond::TileMapInfo& map) const;
     bool readPiece(const pond::TileMapInfo& map, const pond::ValueMap& object, float origin,
                    Piece& piece) const;
@@ -110,7 +114,10 @@ private:
     pond::Node* layer_; // the game layer; not retained (its scene owns it)
     game::Physics& physics_;
     Listeners listeners_;
-    std::vector<float> worlds_;
+    WorldList worlds_;
+    LevelOpenings openings_;
+    std::vector<std::string> opening_; // the current level's opening still to lay
+    std::vector<int> opened_;          // levels whose opening has been laid
     game::ClocksSpawn clocks_;
     pond::RefPtr<pond::TileMapInfo> map_;
     PatternLibrary library_;

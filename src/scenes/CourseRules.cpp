@@ -62,6 +62,81 @@ int GetWorldAt(const std::vector<float>& worlds, float x) {
     return world;
 }
 
+WorldList LoadWorlds() {
+    return {LoadWorldLengths(), std::max(0, game::GameplayConfig::Get<int>("worldsInTurn"))};
+}
+
+namespace {
+
+// The worlds that come again in turn after the listed ones, and how long one round of them is.
+struct Turns {
+    int count = 0;
+    double round = 0.0;
+};
+Turns TurnsOf(const WorldList& worlds) {
+    const int listed = static_cast<int>(worlds.lengths.size());
+    Turns turns{std::min(std::max(worlds.inTurn, 0), listed), 0.0};
+    for (int i = listed - turns.count; i < listed; ++i)
+        turns.round += worlds.lengths[static_cast<std::size_t>(i)];
+    if (!(turns.round > 0.0)) turns = {}; // rounds of no length would never end
+    return turns;
+}
+
+double ListedLength(const WorldList& worlds) {
+    double total = 0.0;
+    for (const float length : worlds.lengths) total += length;
+    return total;
+}
+
+} // namespace
+
+int GetWorldAt(const WorldList& worlds, float x) {
+    const Turns turns = TurnsOf(worlds);
+    const double listedEnd = ListedLength(worlds);
+    if (turns.count == 0 || x < listedEnd) return GetWorldAt(worlds.lengths, x);
+    const int listed = static_cast<int>(worlds.lengths.size());
+    const double rounds = std::floor((x - listedEnd) / turns.round);
+    // Far beyond any run, the count stops growing instead of overflowing.
+    constexpr double kFarthestRound = 1.0e6;
+    const int round = static_cast<int>(std::min(rounds, kFarthestRound));
+    double start = listedEnd + round * turns.round;
+    int world = listed + round * turns.count + 1;
+    for (int i = listed - turns.count; i < listed - 1; ++i, ++world) {
+        start += worlds.lengths[static_cast<std::size_t>(i)];
+        if (x < start) break;
+    }
+    return world;
+}
+
+int GetWorldLook(const WorldList& worlds, int world) {
+    const int listed = static_cast<int>(worlds.lengths.size());
+    const Turns turns = TurnsOf(worlds);
+    if (world <= listed || turns.count == 0) return std::clamp(world, std::min(1, listed), listed);
+    return listed - turns.count + 1 + (world - listed - 1) % turns.count;
+}
+
+float GetWorldStart(const WorldList& worlds, int world) {
+    double start = 0.0;
+    for (int each = 1; each < world; ++each) {
+        const int look = GetWorldLook(worlds, each);
+        if (look < 1 || (each > static_cast<int>(worlds.lengths.size()) &&
+                         TurnsOf(worlds).count == 0))
+            break; // the last world goes on for ever
+        start += worlds.lengths[static_cast<std::size_t>(look - 1)];
+    }
+    return static_cast<float>(start);
+}
+
+LevelOpenings LoadLevelOpenings() {
+    LevelOpenings openings;
+    for (const auto& [level, names] :
+         game::GameplayConfig::Get<pond::ValueMap>("levelOpenings")) {
+        std::vector<std::string>& list = openings[GetPatternLevel(level)];
+        for (const pond::Value& name : names.asValueVector()) list.push_back(name.asString());
+    }
+    return openings;
+}
+
 int GetPatternLevel(const std::string& groupName) {
     const std::string prefix = beforeFirstUnderscore(groupName);
     int level = 0;
@@ -96,14 +171,16 @@ PlatformPart::Type PlatformPart::TypeOf(const std::string& fullType) {
 
 std::string GetPlatformImage(PlatformPart::Type type, int world) {
     using Pieces = std::array<std::string, 3>; // start, middle, end
-    static const std::array<Pieces, 4> kTable = {{
+    static const std::array<Pieces, kDrawnWorlds> kTable = {{
         {"platform_start.png", "platform_middle.png", "platform_end.png"},
         {"platform_2_start.png", "platform_2_middle.png", "platform_2_end.png"},
         {"platform_3_start.png", "platform_3_middle.png", "platform_3_end.png"},
         {"platform_4_start.png", "platform_4_middle.png", "platform_4_end.png"},
+        {"platform_5_start.png", "platform_5_middle.png", "platform_5_end.png"},
+        {"platform_6_start.png", "platform_6_middle.png", "platform_6_end.png"},
     }};
     if (type == PlatformPart::Type::FrogHouse) return "frog_house_full.png";
-    const int row = std::min(std::max(world, 1), 4) - 1;
+    const int row = std::min(std::max(world, 1), kDrawnWorlds) - 1;
     return kTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(type)];
 }
 

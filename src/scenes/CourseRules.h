@@ -31,8 +31,30 @@ std::vector<float> LoadWorldLengths();
 // ...; the last world goes on for ever; 0 when there are no worlds.
 int GetWorldAt(const std::vector<float>& worlds, float x);
 
+// The worlds of a course: the listed ones ("worlds"), then, when "worldsInTurn" is N > 0, the
+// last N of them again and again in turn, each as long as the first time; the world number
+// keeps counting. With no turns the last world goes on for ever.
+struct WorldList {
+    std::vector<float> lengths;
+    int inTurn = 0;
+};
+WorldList LoadWorlds();
+int GetWorldAt(const WorldList& worlds, float x);
+// The listed world whose look (islands, platforms, backdrop) world `world` wears.
+int GetWorldLook(const WorldList& worlds, int world);
+// Where world `world` begins, in points (0 for the first and for no world).
+float GetWorldStart(const WorldList& worlds, int world);
+
 // Harder worlds than this reuse the hardest level's patterns.
-inline constexpr int kHardestLevel = 3;
+inline constexpr int kHardestLevel = 5;
+// The worlds drawn with islands, platforms and backdrops of their own; later looks use the
+// last one's platforms.
+inline constexpr int kDrawnWorlds = 6;
+
+// Patterns laid first, in order, when the course enters a level ("levelOpenings": level to
+// names); the level's pool then leaves them out until it is next refilled.
+using LevelOpenings = std::map<int, std::vector<std::string>>;
+LevelOpenings LoadLevelOpenings();
 
 // The level of a pattern group: the decimal digits that start the text before the first "_".
 int GetPatternLevel(const std::string& groupName);
@@ -56,8 +78,8 @@ struct PlatformPart {
     static Type TypeOf(const std::string& fullType); // an unknown platform type is a start
 };
 
-// The sprite frame of a platform piece in a world (clamped to 1..4); frog houses use the full
-// house in every world.
+// The sprite frame of a platform piece in a world look (clamped to 1..kDrawnWorlds); frog
+// houses use the full house in every world.
 std::string GetPlatformImage(PlatformPart::Type type, int world);
 
 // Each start piece with the end piece that closes it (the nearest one to its right at the same

@@ -5,7 +5,7 @@
 #include "game/Collider.h"
 #include "game/Frog.h"
 #include "game/GameplayConfig.h"
-#include "game/ParallaxLoopNode.h"
+#include "scenes/CourseBackdrop.h"
 #include "game/Physics.h"
 #include "game/Profile.h"
 #include "game/Saturating.h"
@@ -53,6 +53,8 @@ void LumbrackController::update(float dt) {
     interface_->setPositionX(cameraX);
     background_->setPositionX(cameraX - width * 0.5f / worldScale_);
     background_->move(cameraX / background_->getScaleX()); // the scroll in its own units
+    background_->advance(dt, course_->getLookAt(frog_->getPositionX()),
+                         course_->getLookAt(course_->getEnd()));
     checkFall();
     if (course_->getEnd() <= frog_->getPositionX() + width / worldScale_) course_->layNextPattern();
     if (started_ && !runOver_) countDown(dt);

@@ -34,12 +34,12 @@ class PerkButtonController;
 namespace game {
 class Collider;
 class Frog;
-class ParallaxLoopNode;
 class Physics;
 } // namespace game
 
 namespace scenes {
 
+class CourseBackdrop;
 class GameplaySettingsController;
 
 // One run: builds the run's scene (scrolling background, world, frog, interface), lays the
@@ -215,7 +215,7 @@ private:
     std::unique_ptr<game::Physics> physics_;
     RunCamera camera_;
     float worldScale_ = 1.f; // the camera's zoom on this screen (WorldFraming.h)
-    game::ParallaxLoopNode* background_ = nullptr;
+    CourseBackdrop* background_ = nullptr;
     pond::Node* worldNode_ = nullptr;
     pond::Node* gameLayer_ = nullptr;
     pond::ui::Widget* interface_ = nullptr;

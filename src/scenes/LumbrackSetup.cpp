@@ -4,12 +4,12 @@
 #include "game/Collider.h"
 #include "game/Frog.h"
 #include "game/Magnet.h"
-#include "game/ParallaxLoopNode.h"
 #include "game/ParticleSystemPool.h"
 #include "game/Physics.h"
 #include "game/Profile.h"
 #include "game/ProfileStorage.h"
 #include "game/RemoveOnCollision.h"
+#include "scenes/CourseBackdrop.h"
 #include "scenes/RunScene.h"
 #include "scenes/WorldFraming.h"
 #include "serialization/SceneDocument.h"
@@ -66,17 +66,6 @@ constexpr Reservation kParticleReservations[] = {
     {"particles/perk_buy.plist", 3},        {"particles/perk_bought.plist", 3},
     {"particles/progress_bar.plist", 1},    {"particles/text.plist", 4},
     {"particles/highscore.plist", 1},
-};
-
-struct BackgroundLayer {
-    std::vector<const char*> pictures;
-    float speedFactor;
-};
-const BackgroundLayer kBackgroundLayers[] = {
-    {{"02.png", "02.png"}, 0.25f},
-    {{"03.png", "03.png"}, 0.4f},
-    {{"04.png", "04.png"}, 0.55f},
-    {{"05.png", "05_rightpart.png", "05.png", "05_rightpart.png"}, 0.75f},
 };
 
 template <class T> T* required(pond::Node* root, const std::string& name) {
@@ -207,28 +196,10 @@ void LumbrackController::placeCamera(pond::Scene* scene) {
 }
 
 // Drawn as the interface is (smaller on screens short for their width, so that the sky shows
-// above the hills), whatever the world's scale; each layer repeats its pictures until half of
-// it, where it wraps, covers the screen's width.
+// above the hills), whatever the world's scale.
 void LumbrackController::buildBackground(pond::Scene* scene) {
     const float scale = ui::ScreenFitScale(scene->getContentSize());
-    const pond::Size size = scene->getContentSize() * (1.f / scale);
-    background_ = game::ParallaxLoopNode::create();
-    pond::Sprite* sky = pond::Sprite::createWithSpriteFrameName("01_static.png");
-    sky->setAnchorPoint({0.f, 0.f});
-    const pond::Size skySize = sky->getContentSize();
-    if (skySize.width > 0.f && skySize.height > 0.f)
-        sky->setScale(std::max(size.width / skySize.width, size.height / skySize.height));
-    background_->addChild(sky);
-    for (const BackgroundLayer& layer : kBackgroundLayers) {
-        std::vector<pond::Node*> pictures;
-        float width = 0.f;
-        while (pictures.empty() || (width > 0.f && width * 0.5f < size.width))
-            for (const char* picture : layer.pictures) {
-                pictures.push_back(pond::Sprite::createWithSpriteFrameName(picture));
-                width += pictures.back() ? pictures.back()->getContentSize().width : 0.f;
-            }
-        background_->addLayer(pictures, layer.speedFactor, 0.f);
-    }
+    background_ = CourseBackdrop::create(scene->getContentSize() * (1.f / scale), 1);
     background_->setScale(scale / worldScale_);
     scene->addChild(background_, kBackgroundDepth);
 }

@@ -198,6 +198,51 @@ INSTANTIATE_TEST_SUITE_P(Authored, PatternPassability, testing::ValuesIn(Authore
                              return info.param;
                          });
 
+// The first world is a stretch to learn on: a player who has not found the second tap yet gets
+// across every pattern of it with single hops, from its start and from every restart.
+class LearningStretch : public PassabilityTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(LearningStretch, CanBeCrossedWithSingleHops) {
+    const std::string& name = GetParam();
+    for (const float cap : CapsFor(1)) {
+        LaidPattern pattern(*patterns, *around, name);
+        for (const Start& start : StartsFor(pattern, cap)) {
+            probe::WaySearch search(pattern.copy(), kTapWindow, 4000,
+                                    probe::WaySearch::Jumps::SingleOnly);
+            EXPECT_TRUE(search.find(start.state).has_value())
+                << name << " running toward " << std::lround(cap) << " points a second, from "
+                << start.name << ", with single hops: " << search.whereItFailed();
+        }
+    }
+}
+
+std::vector<std::string> FirstLevelNames() {
+    std::vector<std::string> names = AuthoredPatternNames();
+    std::erase_if(names, [](const std::string& name) { return scenes::GetPatternLevel(name) != 1; });
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Authored, LearningStretch, testing::ValuesIn(FirstLevelNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+// The second tap is first asked for by a pattern made to teach it: the opening of the second
+// level, which a single hop cannot cross and a double jump can.
+TEST_F(PassabilityTest, TheFirstDoubleJumpIsTaughtByTheSecondLevelsOpening) {
+    const scenes::LevelOpenings openings = scenes::LoadLevelOpenings();
+    ASSERT_TRUE(openings.count(2) && !openings.at(2).empty());
+    const std::string lesson = openings.at(2).front();
+    ASSERT_EQ(scenes::GetPatternLevel(lesson), 2);
+    const float cap = CapsFor(2).front();
+    LaidPattern pattern(*patterns, *around, lesson);
+    const Start start = StartsFor(pattern, cap).front();
+    probe::WaySearch single(pattern.copy(), kTapWindow, 4000, probe::WaySearch::Jumps::SingleOnly);
+    EXPECT_FALSE(single.find(start.state).has_value()) << lesson << " needs no second tap";
+    probe::WaySearch twice(pattern.copy(), kTapWindow);
+    EXPECT_TRUE(twice.find(start.state).has_value()) << twice.whereItFailed();
+}
+
 TEST_F(PassabilityTest, EveryLevelHasTwelvePatterns) {
     for (const auto& [level, names] : scenes::BuildPatternLibrary(*patterns))
         EXPECT_GE(names.size(), 12u) << "level " << level;

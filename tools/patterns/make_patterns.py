@@ -48,6 +48,7 @@ ISLAND_INSET_TOP = 28
 ISLAND_INSET_RIGHT = 28
 PLATFORM_SURFACE = 54          # above a platform's bottom edge
 FROG_FEET_TO_MIDDLE = 60       # from the frog's feet to the middle of its box
+CRATE_STEP = 70                # a crate's lid above its bottom (its collider is inset by 10)
 
 
 class Tuning:
@@ -144,6 +145,13 @@ class Pattern:
     def crate(self, x, surface):
         self._add("box", x, surface)
 
+    def crate_stack(self, x, surface, count):
+        """`count` crates on top of each other; the top one's lid is a surface CRATE_STEP * count
+        above `surface`."""
+        for i in range(count):
+            self.crate(x, surface + i * CRATE_STEP)
+        return surface + count * CRATE_STEP
+
     def stones(self, ground, steps):
         """A chain of stepping stones after `ground` (a range from island() or platform()), each
         step (gap, kind, surface): kind "small" or "medium" is an island, "crate" a medium island
@@ -176,7 +184,8 @@ class Pattern:
 
 def patterns(tuning):
     """All patterns, easiest first within each level."""
-    level_speed = {1: tuning.base * 1.12, 2: tuning.base * 1.28, 3: tuning.base * 1.45}
+    level_speed = {1: tuning.base * 1.12, 2: tuning.base * 1.28, 3: tuning.base * 1.45,
+                   4: tuning.base * 1.55, 5: tuning.base * 1.65}
     made = []
 
     def new(level, name):
@@ -209,7 +218,7 @@ def patterns(tuning):
     p.landing_clock(p.island("big", 1280, 192))
     p.coins_row(1360, 1660, 192)
 
-    p = new(1, "stepping_stones")
+    p = new(2, "stepping_stones")
     p.island("medium", 0, 172)
     p.island("small", 560, 172)
     p.coin_arc(340, 172, count=4)
@@ -217,7 +226,7 @@ def patterns(tuning):
     p.coin_arc(840, 172, count=4)
     p.island("medium", 1560, 172)
 
-    p = new(1, "frog_house")
+    p = new(2, "frog_house")
     p.island("long", 0, 192)
     p.platform(400, 320, 3, houses=(1,))
     p.coins_row(430, 660, 320)
@@ -246,14 +255,14 @@ def patterns(tuning):
 
     # Reading the course pays: an edge to wait for, a crate just before a gap, a shelf with a
     # clock, stones a double jump overshoots.
-    p = new(1, "edge_hop")
+    p = new(2, "edge_hop")
     p.island("big", 0, 192)
     p.coins_row(300, 500, 192)
     p.landing_clock(p.island("medium", 890, 192))
     p.coin_arc(500, 192, count=4)
     p.island("big", 1420, 192)
 
-    p = new(1, "crate_brink")
+    p = new(2, "crate_brink")
     p.island("big", 0, 192)
     p.crate(380, 192)
     p.coin_arc(300, 192, count=5)
@@ -266,19 +275,31 @@ def patterns(tuning):
     p.coins_row(460, 760, 290)
     p.island("big", 1000, 192)
 
-    p = new(1, "small_steps")
+    p = new(2, "small_steps")
     p.island("medium", 0, 172)
     p.island("small", 520, 172)
     p.island("small", 900, 182)
     p.landing_clock(p.island("medium", 1280, 182))
     p.coin_arc(680, 172, count=3)
 
-    p = new(1, "long_meadow")
+    p = new(2, "long_meadow")
     p.island("long", 0, 192)
     p.crate(350, 192)
     p.crate(820, 192)
     p.coins_row(500, 740, 192)
     p.landing_clock(p.island("medium", 1300, 192))
+
+    # Single hops all the way: gentle steps up and down, short gaps, a low crate.
+    for name, steps in EASY_HOPS:
+        p = new(1, name)
+        ground = p.island("big", 0, 192)
+        p.coins_row(120, 420, 192)
+        for gap, kind, surface in steps:
+            x = ground[1] + gap
+            ground = p.island(kind, x, surface)
+            p.coin_arc(x - gap - 60, ground[2], count=3, skip=2)
+        p.landing_clock(ground)
+        p.island("big", ground[1] + 220, 192)
 
     # ---- level 2: wider gaps, platforms over water, crates on the way, bigger steps ----
     p = new(2, "bridge")
@@ -452,6 +473,99 @@ def patterns(tuning):
     p.island("big", 1160, 192)
     p.crate(1420, 192)
     p.island("medium", 2000, 182)
+    # ---- openings: the run's first pattern, and the pattern that teaches the double jump ----
+    p = new(1, "first_steps")
+    p.island("long", 0, 192)
+    p.coins_row(200, 900, 192)
+    p.island("big", 1300, 212)
+    p.coin_arc(1050, 192, count=4)
+    p.landing_clock(p.island("big", 2100, 192))
+
+    p = new(2, "first_double_jump")
+    p.island("big", 0, 192)
+    p.coins_row(120, 420, 192)
+    # Too wide for one hop: the coins show where the second tap carries the frog.
+    p.coin_arc(500, 192, count=9, spacing=75, second_after=0.3)
+    p.island("long", 1180, 192)
+    p.coins_row(1300, 1700, 192)
+
+    # ---- level 4: longer gaps, crate ladders, clocks that cost a risk, frog houses over gaps ----
+    p = new(4, "long_leaps")
+    p.island("big", 0, 192)
+    p.coin_arc(520, 192, count=8, spacing=90, second_after=0.35)
+    p.island("medium", 1230, 212)
+    p.island("big", 2300, 192)
+
+    p = new(4, "crate_ladder")
+    p.island("long", 0, 192)
+    p.crate_stack(380, 192, 1)
+    p.crate_stack(470, 192, 2)
+    p.coins_row(480, 540, 192 + 2 * CRATE_STEP)
+    p.island("big", 1400, 192)
+
+    p = new(4, "clock_over_water")
+    p.island("big", 0, 192)
+    p.clock(870, 192 + 250)
+    p.island("big", 1230, 192)
+
+    p = new(4, "house_over_water")
+    p.island("big", 0, 192)
+    p.platform(760, 330, 3, houses=(1,))
+    p.island("big", 1560, 192)
+
+    p = new(4, "crate_on_a_stone")
+    p.island("medium", 0, 172)
+    p.island("big", 640, 212)
+    p.crate(900, 212)
+    p.island("big", 1560, 192)
+
+    p = new(4, "high_and_low")
+    p.island("medium", 0, 172)
+    p.platform(560, 332, 2)
+    p.island("small", 1160, 192)
+    p.platform(1620, 332, 2, houses=(0,))
+    p.island("big", 2240, 182)
+
+    # ---- level 5: the same pieces, harder still ----
+    p = new(5, "longest_leaps")
+    p.island("big", 0, 192)
+    p.coin_arc(520, 192, count=9, spacing=90, second_after=0.4)
+    p.island("medium", 1300, 192)
+    p.island("big", 2400, 192)
+
+    p = new(5, "tall_ladder")
+    p.island("long", 0, 192)
+    p.crate_stack(300, 192, 1)
+    p.crate_stack(390, 192, 2)
+    p.crate_stack(480, 192, 3)
+    p.island("big", 1260, 192)
+
+    p = new(5, "two_risky_clocks")
+    p.island("big", 0, 192)
+    p.clock(880, 192 + 260)
+    p.island("medium", 1240, 212)
+    p.clock(1880, 212 + 250)
+    p.island("big", 2240, 192)
+
+    p = new(5, "houses_over_water")
+    p.island("big", 0, 192)
+    p.platform(760, 342, 2, houses=(0,))
+    p.platform(1380, 342, 2, houses=(1,))
+    p.island("big", 2000, 192)
+
+    p = new(5, "brink_leap")
+    p.island("big", 0, 192)
+    p.coin_arc(520, 192, count=6, spacing=90, second_after=0.3)
+    p.island("medium", 1000, 232)
+    p.island("big", 1800, 192)
+
+    p = new(5, "ledge_ladder")
+    p.island("medium", 0, 172)
+    p.platform(520, 282, 1)
+    p.platform(900, 392, 1)
+    p.coins_row(930, 1090, 392)
+    p.island("big", 1600, 192)
+
     # Stepping stones at every level. Double jumps overshoot the small stones and a single hop
     # cannot climb to the high ledge, so a blind tap comes down in the water where a read one
     # lands; the clock waits just past the edge of the island after them.
@@ -463,10 +577,20 @@ def patterns(tuning):
     return made
 
 
+# (gap, kind, surface) steps of the first level's hopping patterns (Pattern.island kinds).
+EASY_HOPS = [
+    ("hop_along", [(200, "big", 192), (220, "medium", 212)]),
+    ("up_a_step", [(180, "medium", 232), (240, "big", 202)]),
+    ("down_a_step", [(220, "big", 172), (200, "medium", 182)]),
+    ("three_hops", [(200, "medium", 192), (220, "medium", 212), (200, "big", 192)]),
+    ("hop_and_rise", [(240, "big", 222), (180, "medium", 252)]),
+]
+
+
 # (gap, kind, surface) steps of the stepping-stone patterns, by level (Pattern.stones). Each
 # climbs a ledge about 150 above the stone before it: out of a single hop's reach.
 STONE_CHAINS = {
-    1: [
+    2: [
         ("three_stones", [(220, "small", 222), (220, "ledge", 372), (370, "small", 222)]),
         ("stone_and_steps", [(290, "small", 222), (370, "ledge", 372), (290, "medium", 232)]),
         ("rising_islets", [(380, "medium", 172), (260, "ledge", 322), (370, "small", 232)]),
@@ -483,8 +607,7 @@ STONE_CHAINS = {
          [(430, "small", 192), (460, "medium", 172), (200, "ledge", 322), (310, "medium", 172)]),
         ("low_stones", [(200, "small", 192), (280, "ledge", 342), (390, "small", 172)]),
         ("high_stone", [(250, "small", 172), (240, "ledge", 322), (450, "medium", 202)]),
-    ],
-    2: [
+
         ("ledge_and_crate", [(280, "small", 222), (330, "medium", 172), (330, "ledge", 322),
                              (350, "medium", 232), (360, "crate", 282)]),
         ("two_ledges", [(480, "ledge", 172), (200, "ledge", 322), (290, "ledge", 202)]),
@@ -521,6 +644,24 @@ STONE_CHAINS = {
                                 (220, "small", 202), (490, "small", 172)]),
         ("two_crates_chain", [(400, "crate", 172), (260, "medium", 172), (250, "ledge", 322),
                               (400, "crate", 202), (310, "small", 172)]),
+    ],
+    4: [
+        ("wide_stones", [(520, "small", 212), (480, "medium", 192), (520, "small", 222)]),
+        ("ledge_then_leap", [(400, "ledge", 342), (560, "medium", 192), (300, "crate", 192)]),
+        ("ledge_steps", [(420, "ledge", 322), (400, "small", 232), (460, "medium", 192)]),
+        ("high_ledges", [(360, "ledge", 342), (420, "ledge", 372), (560, "medium", 192)]),
+        ("far_islets", [(560, "small", 202), (540, "small", 222), (540, "medium", 192)]),
+        ("ledge_and_crates", [(300, "ledge", 322), (380, "crate", 202), (400, "medium", 182)]),
+    ],
+    5: [
+        ("widest_stones", [(580, "small", 212), (560, "medium", 192), (580, "small", 222)]),
+        ("ledges_far_apart", [(480, "ledge", 342), (560, "ledge", 342), (580, "medium", 192)]),
+        ("far_stones", [(420, "small", 192), (420, "medium", 222), (440, "medium", 192)]),
+        ("peak_and_drop", [(420, "ledge", 372), (600, "small", 202), (560, "crate", 192)]),
+        ("islet_run", [(600, "small", 192), (580, "small", 212), (600, "small", 192),
+                       (560, "medium", 182)]),
+        ("ledge_crate_ledge", [(440, "ledge", 342), (400, "medium", 212), (420, "ledge", 342),
+                               (520, "medium", 182)]),
     ],
 }
 

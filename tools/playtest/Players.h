@@ -33,4 +33,15 @@ std::unique_ptr<Player> MakeRandomTaps(float seconds, unsigned seed);
 std::unique_ptr<Player> MakeSearching(std::string name, int jitterFrames, float forgetting,
                                       unsigned seed);
 
+// How a player who reads only the screen plays.
+struct ScreenSkill {
+    float errorSeconds = 0.05f; // the spread (one standard deviation) of its taps' timing
+    float forgetting = 0.f;     // the chance that it leaves out a second tap it meant
+    bool singleJumps = false;   // a first-timer: never taps twice in the air
+};
+// A closed-loop player that sees only what the screen shows: after every landing it plans the
+// next hop from the course between the frog and the screen's right edge (nothing past it), and
+// taps with a normally distributed timing error.
+std::unique_ptr<Player> MakeScreenReader(std::string name, ScreenSkill skill, unsigned seed);
+
 } // namespace playtest

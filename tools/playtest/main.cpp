@@ -1,7 +1,7 @@
 // Plays many runs of the real game without a window, each with one way of playing, and prints
 // how far they get: the distance distribution, the worlds reached and how long the runs last.
 //
-//   playtest [--assets DIR] [--seeds N] [--first-seed S] [--only NAME] [--shots DIR]
+//   playtest [--assets DIR] [--seeds N] [--first-seed S] [--only NAME,...] [--shots DIR]
 //            [--screen WxH]
 //
 // With --shots, the searching player's runs write a screenshot of every world they reach.
@@ -53,6 +53,8 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
     return true;
 }
 
+constexpr int kWorldColumns = 16;
+
 float Quantile(std::vector<float> values, float q) {
     std::sort(values.begin(), values.end());
     const float at = q * static_cast<float>(values.size() - 1);
@@ -61,20 +63,21 @@ float Quantile(std::vector<float> values, float q) {
     return values[low] + (values[high] - values[low]) * (at - static_cast<float>(low));
 }
 
-void Report(const std::string& name, const std::vector<playtest::RunResult>& runs) {
+// Prints one player's line; returns its median distance.
+float Report(const std::string& name, const std::vector<playtest::RunResult>& runs) {
     std::vector<float> distances;
     std::vector<float> seconds;
     std::vector<float> falls;
     std::vector<float> crates;
     std::vector<float> clocks;
-    std::vector<int> worlds(6, 0);
+    std::vector<int> worlds(kWorldColumns, 0);
     for (const playtest::RunResult& run : runs) {
         distances.push_back(static_cast<float>(run.distance));
         seconds.push_back(run.seconds);
         falls.push_back(static_cast<float>(run.falls));
         crates.push_back(static_cast<float>(run.crates));
         clocks.push_back(static_cast<float>(run.clocks));
-        ++worlds[static_cast<std::size_t>(std::clamp(run.world, 0, 5))];
+        ++worlds[static_cast<std::size_t>(std::clamp(run.world, 0, kWorldColumns - 1))];
     }
     std::printf("%-34s distance min %4.0f  p25 %4.0f  median %4.0f  p75 %4.0f  max %4.0f | "
                 "seconds median %5.1f  min %5.1f | median falls %2.0f  crates %2.0f  clocks %2.0f "
@@ -83,11 +86,17 @@ void Report(const std::string& name, const std::vector<playtest::RunResult>& run
                 Quantile(distances, 0.5f), Quantile(distances, 0.75f), Quantile(distances, 1.f),
                 Quantile(seconds, 0.5f), Quantile(seconds, 0.f), Quantile(falls, 0.5f),
                 Quantile(crates, 0.5f), Quantile(clocks, 0.5f));
-    for (int world = 1; world < 6; ++world)
+    for (int world = 1; world < kWorldColumns; ++world)
         if (worlds[static_cast<std::size_t>(world)] > 0)
             std::printf(" %d:%d", world, worlds[static_cast<std::size_t>(world)]);
     std::printf("\n");
     std::fflush(stdout);
+    return Quantile(distances, 0.5f);
+}
+
+// Whether `key` is one of the comma-separated names of --only (all when it is empty).
+bool Chosen(const std::string& only, const std::string& key) {
+    return only.empty() || ("," + only + ",").find("," + key + ",") != std::string::npos;
 }
 
 } // namespace
@@ -115,9 +124,25 @@ int main(int argc, char** argv) {
          }},
         {"searching",
          [](unsigned seed) { return playtest::MakeSearching("searching player", 0, 0.f, seed); }},
+        {"screen50",
+         [](unsigned seed) {
+             return playtest::MakeScreenReader("screen only, 50 ms, forgets 5%",
+                                               {0.05f, 0.05f, false}, seed);
+         }},
+        {"screen120",
+         [](unsigned seed) {
+             return playtest::MakeScreenReader("screen only, 120 ms, forgets 10%",
+                                               {0.12f, 0.1f, false}, seed);
+         }},
+        {"first-timer",
+         [](unsigned seed) {
+             return playtest::MakeScreenReader("first-timer, single jumps, 80 ms",
+                                               {0.08f, 0.f, true}, seed);
+         }},
     };
+    std::vector<std::pair<std::string, float>> medians;
     for (const auto& [key, make] : players) {
-        if (!arguments.only.empty() && arguments.only != key) continue;
+        if (!Chosen(arguments.only, key)) continue;
         std::vector<playtest::RunResult> runs;
         std::string name;
         for (int i = 0; i < arguments.seeds; ++i) {
@@ -126,7 +151,15 @@ int main(int argc, char** argv) {
             name = player->name();
             runs.push_back(playtest::PlayRun(*player, seed, key == "searching"));
         }
-        Report(name, runs);
+        medians.emplace_back(key, Report(name, runs));
     }
+    // Blind tapping against reading the screen: the share of the 50 ms reader's median.
+    const auto reader = std::find_if(medians.begin(), medians.end(),
+                                     [](const auto& m) { return m.first == "screen50"; });
+    if (reader != medians.end() && reader->second > 0.f)
+        for (const auto& [key, median] : medians)
+            if (key.starts_with("every"))
+                std::printf("%s reaches %.0f%% of the 50 ms screen reader's median distance\n",
+                            key.c_str(), 100.f * median / reader->second);
     return 0;
 }

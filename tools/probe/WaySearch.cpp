@@ -17,8 +17,8 @@ constexpr float kPlaceGrid = 96.f; // landings on one ground closer than this ar
 
 } // namespace
 
-WaySearch::WaySearch(CourseCopy& course, int windowFrames, int budget)
-    : course_(course), window_(windowFrames), budget_(budget) {}
+WaySearch::WaySearch(CourseCopy& course, int windowFrames, int budget, Jumps jumps)
+    : course_(course), window_(windowFrames), budget_(budget), jumps_(jumps) {}
 
 std::optional<std::vector<Hop>> WaySearch::find(const FrogState& start) {
     furthest_ = start;
@@ -96,6 +96,7 @@ bool WaySearch::eachHop(const FrogState& from, const std::function<bool(const Ho
     for (int first = latest; first >= 0; first -= kTapGrid) {
         for (const int delay : kSecondTaps) {
             if (gaveUp()) return false;
+            if (delay >= 0 && jumps_ == Jumps::SingleOnly) break;
             const int second = delay < 0 ? -1 : first + delay;
             const Outcome& nominal = outcome(from, first, second, seen);
             const bool further = nominal.end == End::Reached ||

@@ -25,10 +25,12 @@ struct Hop {
 // A depth-first search for a way from a frog state to the goal of a course copy, hop by hop,
 // where every tap has a window of at least `windowFrames` frames in which it still lands the
 // frog on the same ground. Taps are tried late first (as a player waits for an edge), each with
-// no second tap or one of a few delays.
+// no second tap or one of a few delays (none for a player who only ever single-jumps).
 class WaySearch {
 public:
-    explicit WaySearch(CourseCopy& course, int windowFrames = 12, int budget = 4000);
+    enum class Jumps { Double, SingleOnly };
+    explicit WaySearch(CourseCopy& course, int windowFrames = 12, int budget = 4000,
+                       Jumps jumps = Jumps::Double);
 
     // A way from `start` to the goal: its hops, or nothing.
     std::optional<std::vector<Hop>> find(const FrogState& start);
@@ -62,6 +64,7 @@ private:
     CourseCopy& course_;
     const int window_;
     const int budget_;
+    const Jumps jumps_;
     int plays_ = 0;
     std::set<std::pair<int, long>> tried_;
     // The furthest state reached and the best hop tried from it.
