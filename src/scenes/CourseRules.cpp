@@ -116,14 +116,12 @@ int GetWorldLook(const WorldList& worlds, int world) {
 }
 
 float GetWorldStart(const WorldList& worlds, int world) {
+    // Without turns the last listed world goes on for ever: nothing starts after it.
+    if (TurnsOf(worlds).count == 0)
+        world = std::min(world, static_cast<int>(worlds.lengths.size()));
     double start = 0.0;
-    for (int each = 1; each < world; ++each) {
-        const int look = GetWorldLook(worlds, each);
-        if (look < 1 || (each > static_cast<int>(worlds.lengths.size()) &&
-                         TurnsOf(worlds).count == 0))
-            break; // the last world goes on for ever
-        start += worlds.lengths[static_cast<std::size_t>(look - 1)];
-    }
+    for (int each = 1; each < world; ++each)
+        start += worlds.lengths[static_cast<std::size_t>(GetWorldLook(worlds, each) - 1)];
     return static_cast<float>(start);
 }
 

@@ -39,6 +39,48 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, WorldLookUpTest, testing::Values(
     });                // no worlds at all
 // clang-format on // no worlds at all
 
+struct TurnCase {
+    scenes::WorldList worlds;
+    float x;
+    int world;
+    int look;
+    const char* name;
+};
+
+class WorldsInTurnTest : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(WorldsInTurnTest, CountOnAndWearTheLooksOfTheLastListedWorldsInTurn) {
+    const TurnCase c = GetParam();
+    const int world = scenes::GetWorldAt(c.worlds, c.x);
+    EXPECT_EQ(world, c.world);
+    EXPECT_EQ(scenes::GetWorldLook(c.worlds, world), c.look);
+}
+
+const scenes::WorldList kThreeTurningTwo{{100.f, 200.f, 300.f}, 2};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldsInTurnTest, testing::Values(
+    TurnCase{kThreeTurningTwo, 0.f, 1, 1, "first"},
+    TurnCase{kThreeTurningTwo, 599.f, 3, 3, "last_listed"},
+    TurnCase{kThreeTurningTwo, 600.f, 4, 2, "first_in_turn_wears_the_second"},
+    TurnCase{kThreeTurningTwo, 799.f, 4, 2, "as_long_as_the_second"},
+    TurnCase{kThreeTurningTwo, 800.f, 5, 3, "then_the_third"},
+    TurnCase{kThreeTurningTwo, 1100.f, 6, 2, "round_again"},
+    TurnCase{kThreeTurningTwo, 1.0e30f, 2000005, 3, "far_beyond_any_run"},
+    TurnCase{{{100.f, 200.f}, 0}, 5000.f, 2, 2, "no_turns_the_last_goes_on"},
+    TurnCase{{{100.f, 200.f}, 9}, 400.f, 4, 2, "more_turns_than_worlds_turn_all"},
+    TurnCase{{{100.f, 0.f}, 1}, 400.f, 2, 2, "a_world_of_no_length_goes_on"},
+    TurnCase{{{}, 3}, 400.f, 0, 0, "no_worlds"}),
+    [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(WorldsInTurnTest, StartWhereTheWorldBeforeEnds) {
+    EXPECT_FLOAT_EQ(scenes::GetWorldStart(kThreeTurningTwo, 1), 0.f);
+    EXPECT_FLOAT_EQ(scenes::GetWorldStart(kThreeTurningTwo, 4), 600.f);
+    EXPECT_FLOAT_EQ(scenes::GetWorldStart(kThreeTurningTwo, 6), 1100.f);
+    EXPECT_FLOAT_EQ(scenes::GetWorldStart({{100.f, 200.f}, 0}, 5), 100.f); // the last goes on
+}
+
 TEST(PatternLevelTest, IsTheDecimalPrefixBeforeTheFirstUnderscore) {
     EXPECT_EQ(scenes::GetPatternLevel("2_bridge"), 2);
     EXPECT_EQ(scenes::GetPatternLevel("12_far_away"), 12);
@@ -51,11 +93,11 @@ TEST(PatternLevelTest, IsTheDecimalPrefixBeforeTheFirstUnderscore) {
     EXPECT_EQ(scenes::getTileTypeForID("cake"), "cake");
 }
 
-TEST(PlatformImageTest, WorldsAreClampedToTheFourRows) {
+TEST(PlatformImageTest, WorldsAreClampedToTheDrawnRows) {
     EXPECT_EQ(scenes::GetPlatformImage(Type::Start, 0), "platform_start.png");
     EXPECT_EQ(scenes::GetPlatformImage(Type::Middle, 2), "platform_2_middle.png");
-    EXPECT_EQ(scenes::GetPlatformImage(Type::End, 4), "platform_4_end.png");
-    EXPECT_EQ(scenes::GetPlatformImage(Type::End, 5), "platform_4_end.png"); // worlds 4 and up
+    EXPECT_EQ(scenes::GetPlatformImage(Type::End, 6), "platform_6_end.png");
+    EXPECT_EQ(scenes::GetPlatformImage(Type::End, 7), "platform_6_end.png"); // worlds 6 and up
     EXPECT_EQ(scenes::GetPlatformImage(Type::FrogHouse, 3), "frog_house_full.png");
     EXPECT_EQ(PlatformPart::TypeOf("platform_odd"), Type::Start);
 }

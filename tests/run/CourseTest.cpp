@@ -86,14 +86,25 @@ TEST_F(CourseTest, EachPatternOfALevelComesOnceBeforeAnyRepeats) {
 }
 
 // Every small pattern is 320 long (one island 220 wide, then the gap of 100).
-TEST_F(CourseTest, WorldsFourAndFiveTakeTheHardestLevel) {
-    makeCourse(R"({"worlds": [100, 100, 100, 100, 100]})", "levels123.tmx");
-    EXPECT_EQ(layNext().front(), '1'); // at 0: world 1
-    for (const float end : {320.f, 640.f, 960.f, 1280.f}) {
-        EXPECT_FLOAT_EQ(course->getEnd(), end);
-        EXPECT_GE(course->getWorld(), 4);
-        EXPECT_EQ(layNext().front(), '3') << "at " << end;
+TEST_F(CourseTest, WorldsBeyondTheHardestLevelTakeIt) {
+    makeCourse(R"({"worlds": [320, 320, 320, 320, 320, 320, 320]})", "levels1to6.tmx");
+    for (const char level : std::string("1234555")) {
+        const int world = course->getWorld();
+        EXPECT_EQ(layNext().front(), level) << "world " << world;
     }
+}
+
+TEST_F(CourseTest, ALevelsOpeningComesFirstInOrderAndOutOfItsFirstPool) {
+    makeCourse(R"({"worlds": [960, 640],
+                   "levelOpenings": {"1": ["1_c"], "2": ["2_b", "2_a"], "7": ["1_a"]}})",
+               "levels123.tmx");
+    EXPECT_EQ(layNext(), "1_c");
+    const std::set<std::string> rest{layNext(), layNext()};
+    EXPECT_EQ(rest, (std::set<std::string>{"1_a", "1_b"}));
+    EXPECT_EQ(layNext(), "2_b"); // world 2 from 960 on
+    EXPECT_EQ(layNext(), "2_a");
+    const std::set<std::string> pool{layNext(), layNext()}; // the opening is in the next pool
+    EXPECT_EQ(pool, (std::set<std::string>{"2_a", "2_b"}));
 }
 
 TEST_F(CourseTest, AMissingLevelIsServedByTheSmallestOne) {

@@ -29,7 +29,7 @@ namespace {
 
 constexpr float kStep = 1.f / 120.f;
 constexpr int kFrameLimit = 120 * 600;
-constexpr int kShotDelayFrames = 120;
+constexpr int kShotDelayFrames = 420; // past the pattern laid across the border
 constexpr float kPutBackRise = 150.f; // no jump rises this much in one frame
 
 struct Shots {

@@ -19,7 +19,7 @@ struct RunResult {
 bool PrepareEngine(const std::string& assets);
 
 // From now on, the runs of `player` named `shooter` write a screenshot into `folder` a second
-// after the frog enters each world it reaches ("<seed>_world<N>.png"), on a screen of
+// 3.5 s after the frog enters each world it reaches ("<seed>_world<N>.png"), on a screen of
 // `width` x `height` pixels.
 void ShootWorlds(const std::string& folder, int width, int height);
 

@@ -39,6 +39,11 @@ void strata(cairo_t* cr, const WorldPalette& pal, int world, double w, double h,
             stroke(cr, lighten(pal.cap, 0.2), 9);
             continue;
         }
+        if (world == 5) {   // lava glowing through the cracks of the basalt
+            stroke(cr, pal.accent.withAlpha(0.35), 7, true);
+            stroke(cr, lighten(pal.accent, 0.4), 2);
+            continue;
+        }
         stroke(cr, (world == 2 ? pal.earthLight : pal.earthShade).withAlpha(0.55), world == 2 ? 7 : 3);
     }
 }
@@ -53,6 +58,21 @@ void stones(cairo_t* cr, const WorldPalette& pal, int world, double w, double h,
             const Rgb candy[] = {hex(0xff5c8a), hex(0x6ff0e0), hex(0xffe14d), hex(0xffffff)};
             pathRoundRect(cr, x, y, r * 1.6, r * 0.7, r * 0.35);
             fillOutlined(cr, candy[i % 4], pal.outline, 1.5);
+            continue;
+        }
+        if (world == 5 && i % 4 == 0) {   // embers
+            glow(cr, x, y, r * 2.2, pal.accent.withAlpha(0.6));
+            pathCircle(cr, x, y, r * 0.5);
+            fill(cr, hex(0xffd27a));
+            continue;
+        }
+        if (world == 6 && i % 3 == 0) {   // shells in the coral
+            pathEllipse(cr, x, y, r * 1.2, r * 0.9);
+            fillOutlined(cr, hex(0xfff6ea), pal.earthShade, 1.5);
+            for (int k = -1; k <= 1; ++k) {
+                lineTo2(cr, {x, y + r * 0.8}, {x + k * r * 0.7, y - r * 0.6});
+                stroke(cr, pal.earthShade, 1.2);
+            }
             continue;
         }
         if (world == 3 && i % 3 == 0) {   // frozen crystals
@@ -98,6 +118,16 @@ void hangingBits(cairo_t* cr, int world, double w, int seed) {
         if (world == 3) {   // icicles under the snow
             pathPolygon(cr, {{x - 5, 54}, {x + 5, 54}, {x, 54 + len}});
             fillOutlined(cr, lighten(pal.accent, 0.55), pal.outline, 2);
+        } else if (world == 5) {   // lava dripping from under the ash
+            pathEllipse(cr, x, 54 + len * 0.6, 4.5, len * 0.45);
+            fillOutlined(cr, pal.accent, pal.outline, 2);
+        } else if (world == 6) {   // vines hanging from the sand
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, 54);
+            cairo_curve_to(cr, x + 6, 54 + len * 0.5, x - 6, 54 + len, x + 3, 54 + len * 1.5);
+            stroke(cr, hex(0x2f9e5a), 3.5);
+            pathEllipse(cr, x + 4, 54 + len * 1.5, 5, 3);
+            fillOutlined(cr, hex(0x52c870), pal.outline, 1.2);
         } else if (world == 1) {   // roots
             cairo_new_path(cr);
             cairo_move_to(cr, x, 54);
@@ -124,7 +154,7 @@ Frame island(const IslandKind& kind, int world) {
 std::vector<Frame> drawIslands() {
     std::vector<Frame> frames;
     for (const IslandKind& kind : kKinds)
-        for (int world = 1; world <= 4; ++world) frames.push_back(island(kind, world));
+        for (int world = 1; world <= kWorldCount; ++world) frames.push_back(island(kind, world));
     return frames;
 }
 

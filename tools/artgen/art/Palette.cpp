@@ -7,7 +7,7 @@ namespace {
 // skyTop skyBottom sun | far farShade hill hillShade tree treeShade bush bushShade |
 // earth earthShade earthLight rock | cap capShade capLight | plank plankShade plankLight |
 // outline accent
-const WorldPalette kWorlds[4] = {
+const WorldPalette kWorlds[6] = {
     {hex(0x4dbff4), hex(0xd9f7ff), hex(0xfff4b0),
      hex(0x9fd6d0), hex(0x78b8b8), hex(0x86d45e), hex(0x5cae45), hex(0x3f9f45), hex(0x2a7a37),
      hex(0x52b848), hex(0x33903a),
@@ -36,10 +36,26 @@ const WorldPalette kWorlds[4] = {
      hex(0xff92d2), hex(0xd861a8), hex(0xffc6ea),
      hex(0xe8b06a), hex(0xb07a3a), hex(0xffd89a),
      hex(0x2c0e3e), hex(0x6ff0e0)},
+    // 5: the volcano - basalt and ash under an ember sky, lava in every crack
+    {hex(0x3a1f2e), hex(0xff9a5a), hex(0xffd27a),
+     hex(0x6a3a44), hex(0x4a2636), hex(0x4e3a44), hex(0x33242e), hex(0x3b2f36), hex(0x261c22),
+     hex(0x5a4440), hex(0x3a2a28),
+     hex(0x4a4552), hex(0x2c2834), hex(0x706a7c), hex(0x8a4a3a),
+     hex(0x66606e), hex(0x423d4a), hex(0x9a94a6),
+     hex(0x5e4a44), hex(0x3a2a24), hex(0x86706a),
+     hex(0x1a0e14), hex(0xff6a1a)},
+    // 6: the lagoon - white sand on coral rock, palms, a turquoise sea
+    {hex(0x2fc0dc), hex(0xfff2cc), hex(0xfffbe0),
+     hex(0x2aa8b8), hex(0x1d8496), hex(0x4cc47f), hex(0x2a9463), hex(0x2f9e5a), hex(0x1f7442),
+     hex(0x52c870), hex(0x2f9a4a),
+     hex(0xf08a7a), hex(0xb85a58), hex(0xffb8a0), hex(0xffe6c8),
+     hex(0xfbecc0), hex(0xe0c07e), hex(0xfffbea),
+     hex(0x9a6a44), hex(0x6a4428), hex(0xc8946a),
+     hex(0x173a4c), hex(0xff5fa0)},
 };
 
 } // namespace
 
-const WorldPalette& worldPalette(int world) { return kWorlds[std::clamp(world, 1, 4) - 1]; }
+const WorldPalette& worldPalette(int world) { return kWorlds[std::clamp(world, 1, kWorldCount) - 1]; }
 
 } // namespace artgen

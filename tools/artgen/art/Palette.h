@@ -36,7 +36,9 @@ struct WorldPalette {
     Rgb accent;                                // flowers, crystals, sprinkles
 };
 
-// World number 1..4 (clamped).
+// The worlds drawn with islands, platforms and backdrops of their own.
+inline constexpr int kWorldCount = 6;
+// World number 1..kWorldCount (clamped).
 const WorldPalette& worldPalette(int world);
 
 // UI kit colours shared by every dialog, bar and button.

@@ -89,7 +89,7 @@ void beam(cairo_t* cr, int world, const PieceSpec& p) {
     }
     beamPath(cr, p);
     stroke(cr, pal.outline, 3.5);
-    if (world == 2) ropeWrap(cr, p.piece == Piece::Start ? 44 : (p.piece == Piece::End ? 28 : 64), pal.outline);
+    if (world == 2 || world == 6) ropeWrap(cr, p.piece == Piece::Start ? 44 : (p.piece == Piece::End ? 28 : 64), pal.outline);
 }
 
 void underside(cairo_t* cr, int world, const PieceSpec& p) {
@@ -101,7 +101,10 @@ void underside(cairo_t* cr, int world, const PieceSpec& p) {
         if (world == 3) {
             pathPolygon(cr, {{x - 4, kBeamBottom - 1}, {x + 4, kBeamBottom - 1}, {x, kBeamBottom + len}});
             fillOutlined(cr, lighten(pal.accent, 0.55), pal.outline, 2);
-        } else if (world == 1 && hash01(world, k, 42) < 0.6) {
+        } else if (world == 5 && hash01(world, k, 42) < 0.5) {   // glowing drips
+            pathEllipse(cr, x, kBeamBottom + len * 0.4, 3.5, len * 0.4);
+            fillOutlined(cr, pal.accent, pal.outline, 1.5);
+        } else if ((world == 1 || world == 6) && hash01(world, k, 42) < 0.6) {
             strokeOutlined(cr, {{x, kBeamBottom - 2}, {x + 2, kBeamBottom + len * 0.6}, {x - 1, kBeamBottom + len}},
                            3, pal.capShade, pal.outline, 1.5);
             pathEllipse(cr, x + 3, kBeamBottom + len * 0.7, 4, 2.5);
@@ -127,7 +130,7 @@ Frame piece(int world, const PieceSpec& p) {
 
 std::vector<Frame> drawPlatforms() {
     std::vector<Frame> frames;
-    for (int world = 1; world <= 4; ++world) {
+    for (int world = 1; world <= kWorldCount; ++world) {
         frames.push_back(piece(world, {Piece::Start, 80, -80}));
         frames.push_back(piece(world, {Piece::Middle, 128, 0}));
         frames.push_back(piece(world, {Piece::End, 80, 0}));

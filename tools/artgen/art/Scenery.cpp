@@ -7,8 +7,6 @@
 
 namespace artgen::scenery {
 
-namespace {
-
 // A periodic wave: sum of sines whose frequencies are whole multiples of the period.
 double wave(const Strip& s, double lx, std::initializer_list<std::array<double, 3>> terms) {
     const double g = (lx + s.offset) * 2 * kPi / s.period;
@@ -45,8 +43,11 @@ std::vector<Peak> peaks(const Strip& s, int n, int seed, double minH, double max
     return out;
 }
 
-void mountainRange(cairo_t* cr, const Strip& s, int seed, double minH, double maxH, Rgb base, Rgb shade) {
-    const WorldPalette& pal = worldPalette(1);
+void mountainRange(cairo_t* cr, const Strip& s, int seed, double minH, double maxH, Rgb base, Rgb shade,
+                   bool snow, Rgb skyBottom) {
+    struct {
+        Rgb skyBottom;
+    } pal{skyBottom};
     auto ps = peaks(s, 7, seed, minH, maxH);
     std::stable_sort(ps.begin(), ps.end(), [](const Peak& a, const Peak& b) { return a.h > b.h; });
     const Rgb line = darken(shade, 0.25);
@@ -66,7 +67,7 @@ void mountainRange(cairo_t* cr, const Strip& s, int seed, double minH, double ma
         cairo_clip(cr);
         pathPolygon(cr, {{px + lean, top}, {px + p.w * 1.2, s.h}, {px + lean * 0.5 + p.w * 0.08, s.h}});
         fill(cr, shade.withAlpha(0.4));
-        if (p.h > minH + (maxH - minH) * 0.35) {
+        if (snow && p.h > minH + (maxH - minH) * 0.35) {
             const double sd = p.h * 0.2, sw = p.w * 0.2;
             pathPolygon(cr, {{px + lean - sw * 1.6, top + sd * 1.4}, {px + lean, top - 4},
                              {px + lean + sw * 1.6, top + sd * 1.4}, {px + lean + sw * 0.6, top + sd},
@@ -107,8 +108,6 @@ void pine(cairo_t* cr, double x, double groundY, double size, Rgb leaf, Rgb shad
     }
 }
 
-} // namespace
-
 void cloud(cairo_t* cr, double x, double y, double scale) {
     const Pt puffs[] = {{-50, 10}, {-20, -14}, {18, -22}, {50, 0}, {0, 12}};
     const double rs[] = {28, 34, 38, 30, 30};
@@ -122,14 +121,27 @@ void cloud(cairo_t* cr, double x, double y, double scale) {
     fillV(cr, hex(0xffffff), hex(0xdff1fb), y - 60 * scale, y + 40 * scale);
 }
 
+void tintedCloud(cairo_t* cr, double x, double y, double scale, Rgb light, Rgb shade) {
+    const Pt puffs[] = {{-50, 10}, {-20, -14}, {18, -22}, {50, 0}, {0, 12}};
+    const double rs[] = {28, 34, 38, 30, 30};
+    auto shape = [&] {
+        cairo_new_path(cr);
+        for (int i = 0; i < 5; ++i) pathCircle(cr, x + puffs[i].x * scale, y + puffs[i].y * scale, rs[i] * scale);
+    };
+    shape();
+    stroke(cr, shade, 5 * scale);
+    shape();
+    fillV(cr, light, mix(light, shade, 0.4), y - 60 * scale, y + 40 * scale);
+}
+
 void mountains(cairo_t* cr, const Strip& s) {
     const WorldPalette& pal = worldPalette(1);
-    mountainRange(cr, s, 5, 210, 400, pal.far, pal.farShade);
+    mountainRange(cr, s, 5, 210, 400, pal.far, pal.farShade, true, pal.skyBottom);
 }
 
 void menuMountains(cairo_t* cr, const Strip& s) {
     const WorldPalette& pal = worldPalette(1);
-    mountainRange(cr, s, 9, 160, 320, mix(pal.far, hex(0x8fb4e0), 0.5), hex(0x6c8cc0));
+    mountainRange(cr, s, 9, 160, 320, mix(pal.far, hex(0x8fb4e0), 0.5), hex(0x6c8cc0), true, pal.skyBottom);
 }
 
 void hills(cairo_t* cr, const Strip& s) {

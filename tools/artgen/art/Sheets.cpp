@@ -4,9 +4,11 @@
 #include "FrogSheets.h"
 #include "UiKit.h"
 #include "WorldArt.h"
+#include "WorldBackdrops.h"
 
 #include <functional>
 #include <future>
+#include <string>
 
 namespace artgen {
 
@@ -24,6 +26,8 @@ std::vector<SheetArt> drawWorldSheets() {
     std::vector<SheetArt> sheets;
     sheets.push_back(std::move(world));
     sheets.push_back(SheetArt{"world_parallax", drawBackgrounds()});
+    for (int world = 2; world <= kWorldCount; ++world)
+        sheets.push_back(SheetArt{"world_parallax_" + std::to_string(world), drawWorldBackdrop(world)});
     return sheets;
 }
 

@@ -23,6 +23,8 @@ void dripEdge(cairo_t* cr, int world, double x0, double x1, double base, int see
             break;
         case 2: cairo_curve_to(cr, xa, base + d * 0.4, xb, base + d * 0.4, xb, base); break;
         case 3: cairo_curve_to(cr, xa, base + d * 1.1, xb, base + d * 1.1, xb, base); break;
+        case 5: cairo_line_to(cr, xm, base + d * 0.7); cairo_line_to(cr, xb, base); break;
+        case 6: cairo_curve_to(cr, xa, base + d * 0.6, xb, base + d * 0.6, xb, base); break;
         default: cairo_curve_to(cr, xa - 1, base + d * 1.8, xb + 1, base + d * 1.8, xb, base); break;
         }
         xa = xb;
@@ -127,6 +129,23 @@ void drawSurfaceDetails(cairo_t* cr, int world, double x0, double x1, double top
             break;
         case 3:
             if (pick < 0.6) bump(cr, pal.cap, pal.outline, x, top, 8 + 8 * pick, 3 + 3 * pick);
+            break;
+        case 5:
+            if (pick < 0.3) {   // a glowing crack in the ash
+                glow(cr, x, top + 4, 12, pal.accent.withAlpha(0.7));
+                pathEllipse(cr, x, top + 5, 6, 2.2);
+                fill(cr, hex(0xffc46a));
+            } else if (pick < 0.7) {
+                bump(cr, pal.earthLight, pal.outline, x, top, 6 + 4 * pick, 4 + 3 * pick);
+            }
+            break;
+        case 6:
+            if (pick < 0.25) {   // a shell on the sand
+                pathEllipse(cr, x, top - 2, 6, 4.5);
+                fillOutlined(cr, i % 2 ? hex(0xffb8c8) : hex(0xfff6ea), pal.outline, 1.4);
+            } else {
+                tuft(cr, pal.outline, hex(0x3fb86a), hex(0x7ee08e), x, top, 8 + 6 * pick);
+            }
             break;
         default:
             if (pick < 0.35) {
