@@ -3,8 +3,12 @@
 #include <pond/audio/AudioEngine.h>
 #include <pond/platform/SettingsStore.h>
 
+#include <algorithm>
+
 bool SoundPlayer::musicEnabled = false;
 bool SoundPlayer::soundEnabled = false;
+int SoundPlayer::soundPercent = SoundPlayer::kFullVolume;
+int SoundPlayer::musicPercent = SoundPlayer::kFullVolume;
 std::unordered_map<std::string, std::uint32_t> SoundPlayer::currentSounds;
 std::string SoundPlayer::musicCurrent;
 
@@ -12,6 +16,11 @@ namespace {
 
 constexpr const char* kSoundKey = "SoundOn";
 constexpr const char* kMusicKey = "MusicOn";
+constexpr const char* kSoundVolumeKey = "SoundVolume";
+constexpr const char* kMusicVolumeKey = "MusicVolume";
+
+int ClampedPercent(const int percent) { return std::clamp(percent, 0, SoundPlayer::kFullVolume); }
+float Level(const int percent) { return static_cast<float>(percent) / SoundPlayer::kFullVolume; }
 
 pond::AudioEngine& audio() { return pond::AudioEngine::getInstance(); }
 
@@ -24,6 +33,27 @@ void SoundPlayer::init() {
     const pond::SettingsStore& store = pond::SettingsStore::getInstance();
     soundEnabled = store.getBoolForKey(kSoundKey, true);
     musicEnabled = store.getBoolForKey(kMusicKey, true);
+    soundPercent = ClampedPercent(store.getIntegerForKey(kSoundVolumeKey, kFullVolume));
+    musicPercent = ClampedPercent(store.getIntegerForKey(kMusicVolumeKey, kFullVolume));
+    // A device starts at full volume: only a player's own choice needs telling.
+    if (soundPercent != kFullVolume) audio().setEffectsVolume(Level(soundPercent));
+    if (musicPercent != kFullVolume) audio().setMusicVolume(Level(musicPercent));
+}
+
+void SoundPlayer::setSoundVolume(const int percent) {
+    const int clamped = ClampedPercent(percent);
+    if (clamped == soundPercent) return;
+    soundPercent = clamped;
+    pond::SettingsStore::getInstance().setIntegerForKey(kSoundVolumeKey, clamped);
+    audio().setEffectsVolume(Level(clamped));
+}
+
+void SoundPlayer::setMusicVolume(const int percent) {
+    const int clamped = ClampedPercent(percent);
+    if (clamped == musicPercent) return;
+    musicPercent = clamped;
+    pond::SettingsStore::getInstance().setIntegerForKey(kMusicVolumeKey, clamped);
+    audio().setMusicVolume(Level(clamped));
 }
 
 void SoundPlayer::enableSound(bool enabled) {

@@ -10,11 +10,18 @@ class SoundPlayer {
 public:
     SoundPlayer() = delete;
 
-    static void init();   // reads "SoundOn" and "MusicOn" (default on)
+    static constexpr int kFullVolume = 100;   // volumes are whole percents, 0 to this
+
+    static void init();   // reads "SoundOn", "MusicOn" (default on) and the two volumes (default full)
     static bool isSoundEnabled() { return soundEnabled; }
     static bool isMusicEnabled() { return musicEnabled; }
     static void enableSound(bool enabled);
     static void enableMusic(bool enabled);
+    static int soundVolume() { return soundPercent; }
+    static int musicVolume() { return musicPercent; }
+    // Clamped to 0..kFullVolume, stored as "SoundVolume" / "MusicVolume", applied at once.
+    static void setSoundVolume(int percent);
+    static void setMusicVolume(int percent);
 
     static void preload(const std::string& id);
     static void play(const std::string& id, bool tracked = false);
@@ -25,6 +32,8 @@ public:
 
     static bool musicEnabled;
     static bool soundEnabled;
+    static int soundPercent;
+    static int musicPercent;
     static std::unordered_map<std::string, std::uint32_t> currentSounds;
     static std::string musicCurrent;
 };

@@ -21,6 +21,8 @@ protected:
         pond::AudioEngine::getInstance().setBackend(std::move(backend));
         store().deleteValueForKey("SoundOn");
         store().deleteValueForKey("MusicOn");
+        store().deleteValueForKey("SoundVolume");
+        store().deleteValueForKey("MusicVolume");
         SoundPlayer::currentSounds.clear();
         SoundPlayer::musicCurrent.clear();
         SoundPlayer::init();
@@ -91,3 +93,35 @@ TEST_F(SoundPlayerTest, SettingASwitchToItsValueWritesNothing) {
 }
 
 } // namespace
+
+// A volume the player set reaches the device at once and again at the next launch, clamped to
+// whole percents; the full volume a device starts at is never sent.
+TEST_F(SoundPlayerTest, VolumesReachTheDeviceAndOutliveARestart) {
+    EXPECT_EQ(SoundPlayer::soundVolume(), SoundPlayer::kFullVolume);
+    EXPECT_TRUE(device->calls().empty());
+    SoundPlayer::setSoundVolume(40);
+    SoundPlayer::setMusicVolume(250);   // past full: full, which it already is
+    SoundPlayer::setMusicVolume(-5);
+    ASSERT_EQ(device->calls().size(), 2u);
+    EXPECT_EQ(device->calls()[0].op, Op::EffectsVolume);
+    EXPECT_FLOAT_EQ(device->calls()[0].level, 0.4f);
+    EXPECT_EQ(device->calls()[1].op, Op::MusicVolume);
+    EXPECT_FLOAT_EQ(device->calls()[1].level, 0.f);
+    EXPECT_EQ(store().getIntegerForKey("SoundVolume", -1), 40);
+    EXPECT_EQ(store().getIntegerForKey("MusicVolume", -1), 0);
+
+    device->clear();
+    SoundPlayer::init();
+    EXPECT_EQ(SoundPlayer::soundVolume(), 40);
+    EXPECT_EQ(SoundPlayer::musicVolume(), 0);
+    EXPECT_EQ(count(Op::EffectsVolume), 1u);
+    EXPECT_EQ(count(Op::MusicVolume), 1u);
+}
+
+TEST_F(SoundPlayerTest, AStoredVolumeOutOfRangeIsClamped) {
+    store().setIntegerForKey("SoundVolume", 900);
+    store().setIntegerForKey("MusicVolume", -3);
+    SoundPlayer::init();
+    EXPECT_EQ(SoundPlayer::soundVolume(), SoundPlayer::kFullVolume);
+    EXPECT_EQ(SoundPlayer::musicVolume(), 0);
+}

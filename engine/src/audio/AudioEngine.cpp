@@ -1,5 +1,7 @@
 #include "pond/audio/AudioEngine.h"
 
+#include <algorithm>
+
 #include "pond/platform/FileUtils.h"
 
 namespace pond {
@@ -47,5 +49,9 @@ void AudioEngine::stopEffect(unsigned id) {
 void AudioEngine::stopAllEffects() { backend_->stopAllEffects(); }
 void AudioEngine::preloadEffect(const std::string& file) { backend_->preloadEffect(resolve(file)); }
 void AudioEngine::unloadEffect(const std::string& file) { backend_->unloadEffect(resolve(file)); }
+void AudioEngine::setMusicVolume(const float level) { backend_->setMusicVolume(std::clamp(level, 0.f, 1.f)); }
+void AudioEngine::setEffectsVolume(const float level) {
+    backend_->setEffectsVolume(std::clamp(level, 0.f, 1.f));
+}
 
 } // namespace pond

@@ -1,5 +1,7 @@
 #include "pond/audio/LoggingAudioBackend.h"
 
+#include <cstdio>
+
 namespace pond {
 
 LoggingAudioBackend::LoggingAudioBackend(std::unique_ptr<AudioBackend> inner, Sink sink)
@@ -54,6 +56,26 @@ void LoggingAudioBackend::stopAllEffects() {
 void LoggingAudioBackend::preloadEffect(const std::string& path) {
     report("preload", path);
     inner_->preloadEffect(path);
+}
+
+namespace {
+
+std::string LevelText(const float level) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(level));
+    return text;
+}
+
+} // namespace
+
+void LoggingAudioBackend::setMusicVolume(const float level) {
+    report("music_volume", LevelText(level));
+    inner_->setMusicVolume(level);
+}
+
+void LoggingAudioBackend::setEffectsVolume(const float level) {
+    report("effects_volume", LevelText(level));
+    inner_->setEffectsVolume(level);
 }
 
 } // namespace pond

@@ -13,12 +13,16 @@ const char* toString(AudioCall::Op op) {
     case AudioCall::Op::StopAllEffects: return "stopAllEffects";
     case AudioCall::Op::PreloadEffect: return "preloadEffect";
     case AudioCall::Op::UnloadEffect: return "unloadEffect";
+    case AudioCall::Op::MusicVolume: return "musicVolume";
+    case AudioCall::Op::EffectsVolume: return "effectsVolume";
     }
     return "?";
 }
 
 std::ostream& operator<<(std::ostream& out, const AudioCall& call) {
     out << toString(call.op) << "(";
+    if (call.op == AudioCall::Op::MusicVolume || call.op == AudioCall::Op::EffectsVolume)
+        return out << call.level << ")";
     if (!call.file.empty()) out << '"' << call.file << "\" ";
     return out << "id " << call.id << (call.loop ? ", loop" : "")
                << (call.releaseData ? ", release" : "") << ")";
@@ -52,6 +56,14 @@ unsigned RecordingAudioBackend::playEffect(const std::string& path, bool loop) {
 
 void RecordingAudioBackend::stopEffect(unsigned id) {
     record({AudioCall::Op::StopEffect, "", id, false, false});
+}
+
+void RecordingAudioBackend::setMusicVolume(const float level) {
+    record({AudioCall::Op::MusicVolume, "", 0, false, false, level});
+}
+
+void RecordingAudioBackend::setEffectsVolume(const float level) {
+    record({AudioCall::Op::EffectsVolume, "", 0, false, false, level});
 }
 
 void RecordingAudioBackend::stopAllEffects() {

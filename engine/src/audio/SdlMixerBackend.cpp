@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +34,8 @@ struct SdlMixerBackend::Mixer {
     unsigned nextId = 1;
     Mix_Music* music = nullptr;
     std::string musicPath;
+    float musicLevel = 1.f;     // applied when the device opens, and at once while it is open
+    float effectsLevel = 1.f;
 
     ~Mixer() { close(); }
 
@@ -42,6 +47,7 @@ struct SdlMixerBackend::Mixer {
     unsigned claim(int channel);
     int channelOf(unsigned id) const;
     void releaseMusic();
+    void applyVolumes() const;
 };
 
 bool SdlMixerBackend::Mixer::open() {
@@ -69,7 +75,17 @@ bool SdlMixerBackend::Mixer::open() {
     said.finish();
     Mix_AllocateChannels(kChannels);
     device = Device::Open;
+    applyVolumes();
     return true;
+}
+
+void SdlMixerBackend::Mixer::applyVolumes() const {
+    if (!isOpen()) return;
+    const auto mixerVolume = [](const float level) {
+        return static_cast<int>(std::lround(std::clamp(level, 0.f, 1.f) * MIX_MAX_VOLUME));
+    };
+    Mix_VolumeMusic(mixerVolume(musicLevel));
+    Mix_Volume(-1, mixerVolume(effectsLevel));
 }
 
 void SdlMixerBackend::Mixer::close() {
@@ -192,6 +208,16 @@ void SdlMixerBackend::stopEffect(unsigned id) {
     Mix_HaltChannel(channel);
     mixer_->channelOfId.erase(id);
     mixer_->channelOwner[channel] = 0;
+}
+
+void SdlMixerBackend::setMusicVolume(const float level) {
+    mixer_->musicLevel = level;
+    mixer_->applyVolumes();
+}
+
+void SdlMixerBackend::setEffectsVolume(const float level) {
+    mixer_->effectsLevel = level;
+    mixer_->applyVolumes();
 }
 
 void SdlMixerBackend::stopAllEffects() {

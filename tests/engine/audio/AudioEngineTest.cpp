@@ -160,11 +160,14 @@ TEST(LoggingAudioBackendTest, ReportsEachCallByItsOpNameAndPassesItOn) {
     logger.resumeMusic();
     logger.stopMusic(false);
     logger.unloadEffect("tap.wav");
+    logger.setMusicVolume(0.25f);
+    logger.setEffectsVolume(1.f);
 
     const std::vector<std::pair<std::string, std::string>> expected{
         {"preload", "tap.wav"}, {"effect", "tap.wav"}, {"effect_loop", "ride.wav"},
         {"stop_effect", "ride.wav"}, {"stop_effect", ""}, {"stop_all_effects", ""},
-        {"music", "theme.mp3"}, {"pause_music", ""}, {"resume_music", ""}, {"stop_music", ""}};
+        {"music", "theme.mp3"}, {"pause_music", ""}, {"resume_music", ""}, {"stop_music", ""},
+        {"music_volume", "0.25"}, {"effects_volume", "1.00"}};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(ride, 2u);                        // the inner back end's ids come through
     EXPECT_FALSE(pausedPlaying);

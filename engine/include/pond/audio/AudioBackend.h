@@ -23,6 +23,10 @@ public:
     virtual void stopAllEffects() = 0;
     virtual void preloadEffect(const std::string& path) = 0;
     virtual void unloadEffect(const std::string& path) = 0;
+
+    // Loudness from 0 (silent) to 1 (full, where every back end starts); kept for what plays later.
+    virtual void setMusicVolume(float level) = 0;
+    virtual void setEffectsVolume(float level) = 0;
 };
 
 // The back end installed until another one is: plays nothing, answers like a silent device.
@@ -38,6 +42,8 @@ public:
     void stopAllEffects() override {}
     void preloadEffect(const std::string&) override {}
     void unloadEffect(const std::string&) override {}
+    void setMusicVolume(float) override {}
+    void setEffectsVolume(float) override {}
 };
 
 } // namespace pond

@@ -28,6 +28,8 @@ public:
     void stopAllEffects();
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);
+    void setMusicVolume(float level);     // 0 silent .. 1 full
+    void setEffectsVolume(float level);
 
 private:
     AudioEngine();

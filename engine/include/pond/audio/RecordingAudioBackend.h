@@ -14,13 +14,14 @@ namespace pond {
 // One call that reached a back end.
 struct AudioCall {
     enum class Op { PlayMusic, StopMusic, PauseMusic, ResumeMusic, PlayEffect, StopEffect,
-                    StopAllEffects, PreloadEffect, UnloadEffect };
+                    StopAllEffects, PreloadEffect, UnloadEffect, MusicVolume, EffectsVolume };
 
     Op op = Op::PlayMusic;
     std::string file;            // play, preload and unload
     unsigned id = 0;             // the id an effect got, or the id stopped
     bool loop = false;           // play calls
     bool releaseData = false;    // stopMusic
+    float level = 1.f;           // the volumes
 
     bool operator==(const AudioCall&) const = default;
 };
@@ -50,6 +51,8 @@ public:
     void stopAllEffects() override;
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
+    void setMusicVolume(float level) override;
+    void setEffectsVolume(float level) override;
 
 private:
     enum class Music { Stopped, Playing, Paused };

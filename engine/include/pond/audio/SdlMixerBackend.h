@@ -32,6 +32,8 @@ public:
     void stopAllEffects() override;
     void preloadEffect(const std::string& path) override;
     void unloadEffect(const std::string& path) override;
+    void setMusicVolume(float level) override;
+    void setEffectsVolume(float level) override;
 
 private:
     struct Mixer;
