@@ -172,7 +172,9 @@ TEST(LoggingAudioBackendTest, ReportsEachCallByItsOpNameAndPassesItOn) {
     EXPECT_EQ(ride, 2u);                        // the inner back end's ids come through
     EXPECT_FALSE(pausedPlaying);
     EXPECT_EQ(inner->calls().size(), expected.size() + 1);   // the unload too, unreported
-    EXPECT_EQ(inner->calls().back(), (AudioCall{Op::UnloadEffect, "tap.wav", 0, false, false}));
+    const auto& passed = inner->calls();
+    EXPECT_EQ(passed[passed.size() - 3], (AudioCall{Op::UnloadEffect, "tap.wav", 0, false, false}));
+    EXPECT_EQ(passed.back(), (AudioCall{Op::EffectsVolume, "", 0, false, false, 1.f}));
 }
 
 } // namespace
