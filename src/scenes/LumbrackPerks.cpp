@@ -11,6 +11,7 @@
 #include "ui/Button.h"
 #include "ui/Layouts.h"
 #include "ui/PerkButtonController.h"
+#include "ui/Pop.h"
 #include "ui/PriceTag.h"
 #include "ui/ScreenFit.h"
 #include "ui/TreeUtils.h"
@@ -147,6 +148,10 @@ void LumbrackController::processPerkDialogResult(PerkResult result,
                 pond::MoveTo::create(kIconSeconds, {kIconX, icon->getPositionY()}), 2.f)));
     }
     ++perksTaken_;
+    // The hint to take a power-up has been followed.
+    if (pond::Node* hint = treeutils::Node::Find(interface_, "perk_buy_hint");
+        hint && hint->isVisible())
+        ui::PopOut(hint);
     switch (result) {
     case PerkResult::Free:
         game::Profile::instance().setValue<bool>(game::Profile::FreePerkUsedKey, true);

@@ -3,6 +3,7 @@
 #include "game/ParticleSystemPool.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
+#include "ui/Pop.h"
 
 #include <pond/actions/Actions.h>
 #include <pond/base/Create.h>
@@ -69,7 +70,9 @@ void PerkButtonController::bought() {
     bought_ = true;
     animatePerkBought();
     SoundPlayer::play("perk_buy");
-    if (button_) button_->clicked.removeAll(); // a taken perk is not offered again
+    if (button_ == nullptr) return;
+    button_->clicked.removeAll(); // a taken perk is not offered again, nor priced
+    if (pond::Node* price = button_->getChildByName("price_tag")) PopOut(price);
 }
 
 void PerkButtonController::animatePerkBought() {

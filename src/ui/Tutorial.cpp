@@ -12,6 +12,7 @@
 #include <pond/render/SpriteFrame.h>
 #include <pond/scene/Director.h>
 
+#include <algorithm>
 #include <string>
 
 namespace ui {
@@ -24,13 +25,26 @@ pond::EventDispatcher& dispatcher() {
     return pond::Director::getInstance().getEventDispatcher();
 }
 
-// A bubble fits its text (its first child) with a margin of half the padding on every side.
+// A bubble fits its text and, under it at the right, the hint that turns the page with its
+// arrow (inside the bubble, so it never stands on the course behind), with a margin of half the
+// padding on every side.
 void fitBubble(pond::ui::Scale9Sprite* bubble) {
-    const std::vector<pond::Node*>& children = bubble->getChildren();
-    if (children.empty()) return;
-    const pond::Size text = children.front()->getContentSize();
-    bubble->setPreferredSize(
-        {text.width + Tutorial::kBubblePadding, text.height + Tutorial::kBubblePadding});
+    pond::Node* const text = bubble->getChildByName("text");
+    if (text == nullptr) return;
+    const pond::Size textSize = text->getContentSize();
+    pond::Node* const hint = bubble->getChildByName("hint");
+    pond::Node* const arrow = hint ? hint->getChildByName("arrow") : nullptr;
+    const float arrowWidth = arrow ? arrow->getContentSize().width * arrow->getScaleX() : 0.f;
+    const pond::Size hintSize = hint ? hint->getContentSize() : pond::Size{};
+    const float margin = Tutorial::kBubblePadding * 0.5f;
+    const pond::Size size{std::max(textSize.width, hintSize.width + arrowWidth) + 2.f * margin,
+                          textSize.height + hintSize.height + 2.f * margin};
+    bubble->setPreferredSize(size);
+    text->setAnchorPoint({0.5f, 0.5f});
+    text->setPosition({size.width * 0.5f, size.height - margin - textSize.height * 0.5f});
+    if (hint == nullptr) return;
+    hint->setAnchorPoint({1.f, 0.f});
+    hint->setPosition({size.width - margin - arrowWidth, margin * 0.6f});
 }
 
 } // namespace

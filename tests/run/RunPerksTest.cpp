@@ -147,11 +147,23 @@ TEST_F(RunPerksTest, ABoughtPerkIsReservedAndChargedAtTheFirstTap) {
     EXPECT_EQ(profileInt(game::Profile::FrogbucksKey), 1000 - price);
 }
 
+TEST_F(RunPerksTest, ATakenPerkLosesItsPriceAndTheHintToTakeOneGoes) {
+    useFreePerk();
+    setBalance(1000);
+    take("perk_magnet", PerkBuyDialog::Result::Buy);
+    EXPECT_FALSE(iconShown("price_tag")) << "the magnet's price, the first tag in the panel";
+    EXPECT_FALSE(iconShown("perk_buy_hint"));
+    const pond::Node* clocks = button("perk_clocks");
+    ASSERT_NE(clocks, nullptr);
+    EXPECT_TRUE(clocks->getChildByName("price_tag")->isVisible()) << "a perk not taken keeps its";
+}
+
 TEST_F(RunPerksTest, ClosingTheDialogTakesNothing) {
     take("perk_magnet", PerkBuyDialog::Result::Close);
     EXPECT_FALSE(run->isPerkTaken(Perk::Magnet));
     EXPECT_EQ(run->getPerksTaken(), 0);
     EXPECT_FALSE(iconShown("perk_icon_magnet"));
+    EXPECT_TRUE(iconShown("perk_buy_hint"));
     EXPECT_FALSE(game::Profile::instance().getValue<bool>(game::Profile::FreePerkUsedKey, false));
 }
 
