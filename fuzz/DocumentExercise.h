@@ -1,6 +1,7 @@
 #pragma once
 
-#include "serialization/SceneDocument.h"
+#include "documents/SceneDocument.h"
+#include "ui/DocumentClasses.h"
 
 #include <pond/base/AutoreleasePool.h>
 #include <pond/scene/Component.h>
@@ -47,6 +48,7 @@ inline std::string DescribeTree(const pond::Node* root) {
 inline std::string BuildAndDescribe(const std::string& text) {
     pond::Director& director = pond::Director::getInstance();
     director.reset();
+    ui::RegisterDocumentClasses();
     pond::Ref* built = serialization::deserializeDocument<pond::Ref>(text.c_str());
     std::string shape = built == nullptr ? "null" : typeid(*built).name();
     if (auto* node = dynamic_cast<pond::Node*>(built)) {

@@ -5,7 +5,7 @@
 # JOBS (default: the number of cores) also bounds the build. New inputs collect in
 # <build>/corpus/<target>; crashes land in <build>/artifacts/; each run's output is in
 # <build>/logs/<target>.log, and the executions per target are summed up at the end. Inputs worth
-# keeping go to tests/serialization/corpus/ (the JSON decoders), tests/reflect/corpus/ (scene
+# keeping go to tests/serialization/corpus/ (the JSON decoders), tests/documents/corpus/ (scene
 # documents) or fuzz/corpus/<target>/ (the others), which the tests replay.
 # FUZZ_ASSETS=<build>/assets lets the document target load the real sprite frames, textures and
 # fonts that inputs name.
@@ -45,7 +45,7 @@ fuzz_one() {
     # The game's own documents seed it; its warnings about missing files are dropped. A pipe, not
     # a process substitution: the log must be whole when the target's run is over.
     DORVANEL_ASSETS=${FUZZ_ASSETS:-} "$build/$target" "${common[@]}" -dict="$root/fuzz/document.dict" \
-      -max_len=16384 "$root/tests/reflect/corpus" "$root/data" 2>&1 | grep -av '^dorvanel: '
+      -max_len=16384 "$root/tests/documents/corpus" "$root/data" 2>&1 | grep -av '^dorvanel: '
     return "${PIPESTATUS[0]}" ;;
   fuzz_string_vector | fuzz_value_map | fuzz_int_map | fuzz_value_decoders)
     "$build/$target" "${common[@]}" -dict="$root/fuzz/json.dict" "$root/tests/serialization/corpus" ;;

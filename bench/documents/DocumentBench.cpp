@@ -2,7 +2,8 @@
 // few hundred nodes (plain nodes, sprites without frames, labels without fonts, layouts and
 // alignment components) loaded into a node tree, against RapidJSON's parse of the same text.
 #include "BenchSupport.h"
-#include "serialization/SceneDocument.h"
+#include "documents/SceneDocument.h"
+#include "ui/DocumentClasses.h"
 
 #include <pond/base/AutoreleasePool.h>
 #include <pond/scene/Node.h>
@@ -113,6 +114,7 @@ void BM_ParseInPlace(benchmark::State& state) {
 
 // Parse and build; the tree is freed again (the pool drain) outside the measured time.
 void BM_LoadDocument(benchmark::State& state) {
+    ui::RegisterDocumentClasses();
     const pond::Node* sample = serialization::deserializeDocument<pond::Node>(text().c_str());
     if (sample == nullptr) {
         state.SkipWithError("the generated document did not load");
@@ -131,6 +133,7 @@ void BM_LoadDocument(benchmark::State& state) {
 
 // The same with the tree's destruction measured too: a screen that is made and left.
 void BM_LoadAndFreeDocument(benchmark::State& state) {
+    ui::RegisterDocumentClasses();
     for (auto _ : state) {
         benchmark::DoNotOptimize(serialization::deserializeDocument<pond::Node>(text().c_str()));
         pond::AutoreleasePool::current().drain();

@@ -1,14 +1,14 @@
 #include "game/Frog.h"
 
+#include "base/TreeUtils.h"
 #include "game/AnimationBuilder.h"
 #include "game/Collider.h"
 #include "game/GameplayConfig.h"
-#include "game/IObstacle.h"
 #include "game/ICollectable.h"
+#include "game/IObstacle.h"
 #include "game/Magnet.h"
 #include "game/ParticleSystemPool.h"
 #include "sound/SoundPlayer.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/actions/ActionGroups.h>
 #include <pond/actions/InstantActions.h>

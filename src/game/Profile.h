@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Delegate.h"
+#include "base/Delegate.h"
 
 #include <pond/base/Value.h>
 

@@ -1,7 +1,5 @@
 #include "reflect/Reflection.h"
 
-#include "reflect/Registrations.h"
-
 
 namespace reflect {
 
@@ -19,12 +17,9 @@ void BasicClass::addProperties(std::vector<Property*> properties) {
 }
 
 Database* Database::instance() {
-    // Descriptors live until exit; the first caller registers everything.
-    static Database* database = [] {
-        auto* created = new Database();
-        RegisterClasses(*created);
-        return created;
-    }();
+    // Descriptors live until exit; what the registry holds, its users register
+    // (ui/DocumentClasses.h for the game's documents).
+    static Database* database = new Database();
     return database;
 }
 

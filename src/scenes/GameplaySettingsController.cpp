@@ -1,10 +1,10 @@
 #include "scenes/GameplaySettingsController.h"
 
+#include "base/TreeUtils.h"
 #include "game/GameplayConfig.h"
-#include "serialization/SceneDocument.h"
 #include "ui/Button.h"
+#include "ui/DocumentClasses.h"
 #include "ui/ScreenFit.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/base/Create.h>
 #include <pond/base/Log.h>
@@ -101,7 +101,7 @@ bool GameplaySettingsController::init() {
     if (!Component::init()) return false;
     for (const char* sheet : kSheets)
         pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-    pond::Node* root = serialization::LoadSceneDocument(kDocument);
+    pond::Node* root = ui::LoadDocument(kDocument);
     if (root == nullptr) return false;
     root->setContentSize(ui::FittedWindowSize()); // it is shown on the run's fitted interface
     for (const Tuning& tuning : kTunings)

@@ -2,6 +2,7 @@
 // and crates, pause, and the end of time.
 #include "scenes/LumbrackController.h"
 
+#include "base/TreeUtils.h"
 #include "game/Collider.h"
 #include "game/Frog.h"
 #include "game/GameplayConfig.h"
@@ -13,7 +14,6 @@
 #include "scenes/RestartPoint.h"
 #include "scenes/RunScene.h"
 #include "sound/SoundPlayer.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/actions/ActionGroups.h>
 #include <pond/actions/Ease.h>

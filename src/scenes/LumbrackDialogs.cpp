@@ -2,6 +2,7 @@
 // tutorial, screen recording, analytics and highscores. Each joins the run in one function.
 #include "scenes/LumbrackController.h"
 
+#include "base/TreeUtils.h"
 #include "flurry/FlurryAgent.h"
 #include "game/AchievementsManager.h"
 #include "game/ExperienceHelper.h"
@@ -9,7 +10,6 @@
 #include "scenes/GameplaySettingsController.h"
 #include "scenes/RunScene.h"
 #include "ui/Button.h"
-#include "ui/TreeUtils.h"
 #include "ui/Tutorial.h"
 
 #include <pond/actions/Actions.h>

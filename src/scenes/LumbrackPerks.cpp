@@ -2,6 +2,7 @@
 // a hard press that takes a perk at once, what each perk does, and choosing with the keys.
 #include "scenes/LumbrackController.h"
 
+#include "base/TreeUtils.h"
 #include "game/Frog.h"
 #include "game/GameplayConfig.h"
 #include "game/Profile.h"
@@ -14,7 +15,6 @@
 #include "ui/Pop.h"
 #include "ui/PriceTag.h"
 #include "ui/ScreenFit.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/actions/Actions.h>
 #include <pond/render/Label.h>

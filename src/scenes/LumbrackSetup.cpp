@@ -1,6 +1,7 @@
 // Building a run's scene when it starts, and taking it apart when it ends.
 #include "scenes/LumbrackController.h"
 
+#include "base/TreeUtils.h"
 #include "game/Collider.h"
 #include "game/Frog.h"
 #include "game/Magnet.h"
@@ -12,13 +13,12 @@
 #include "scenes/CourseBackdrop.h"
 #include "scenes/RunScene.h"
 #include "scenes/WorldFraming.h"
-#include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
+#include "ui/DocumentClasses.h"
 #include "ui/Layouts.h"
 #include "ui/Lerp.h"
 #include "ui/ScreenFit.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/actions/ActionGroups.h>
 #include <pond/base/Create.h>
@@ -100,7 +100,7 @@ bool LumbrackController::init() {
         if (!pond::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded(sheet))
             pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
     pond::Scene* scene = pond::Scene::create();
-    interface_ = dynamic_cast<pond::ui::Widget*>(serialization::LoadSceneDocument(kDocument));
+    interface_ = dynamic_cast<pond::ui::Widget*>(ui::LoadDocument(kDocument));
     if (scene == nullptr || interface_ == nullptr) {
         pond::logWarning(std::string(kDocument) +
                          ": not a run interface (its root must be a widget)");

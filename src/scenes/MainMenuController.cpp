@@ -1,5 +1,6 @@
 #include "scenes/MainMenuController.h"
 
+#include "base/TreeUtils.h"
 #include "flurry/FlurryAgent.h"
 #include "game/ParallaxLoopNode.h"
 #include "game/Profile.h"
@@ -8,16 +9,15 @@
 #include "platform/iCloudManager.h"
 #include "scenes/LumbrackController.h"
 #include "scenes/MainMenuServices.h"
-#include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
 #include "ui/CreditsDialog.h"
+#include "ui/DocumentClasses.h"
 #include "ui/ScreenFit.h"
 #include "ui/SettingsDialog.h"
 #include "ui/ShopDialog.h"
 #include "ui/SimpleMessageDialog.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/actions/Actions.h>
 #include <pond/base/Create.h>
@@ -99,7 +99,7 @@ bool MainMenuController::init() {
     frames.addSpriteFramesWithFile(MenuSkinSheetForCurrentRank());
     for (const char* sheet : kSheets)
         frames.addSpriteFramesWithFile(sheet);
-    auto* root = dynamic_cast<pond::Scene*>(serialization::LoadSceneDocument(kDocument));
+    auto* root = dynamic_cast<pond::Scene*>(ui::LoadDocument(kDocument));
     if (root == nullptr) {
         pond::logWarning(fmt::format("{} does not build a scene; no main menu", kDocument));
         return false;

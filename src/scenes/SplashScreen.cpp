@@ -2,7 +2,7 @@
 
 #include "scenes/MainMenuController.h"
 #include "scenes/NextScreen.h"
-#include "serialization/SceneDocument.h"
+#include "ui/DocumentClasses.h"
 
 #include <pond/actions/Actions.h>
 #include <pond/base/Create.h>
@@ -16,7 +16,7 @@ SplashScreen* SplashScreen::create() { return pond::create<SplashScreen>(); }
 
 bool SplashScreen::init() {
     if (!Component::init()) return false;
-    auto* root = dynamic_cast<pond::Scene*>(serialization::LoadSceneDocument("splash.json"));
+    auto* root = dynamic_cast<pond::Scene*>(ui::LoadDocument("splash.json"));
     if (root == nullptr) return false;
     root->setContentSize(pond::Director::getInstance().getWinSize());
     MainMenuController::PreloadPictures();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Alignment.h"
+#include "base/Alignment.h"
 
 #include <pond/base/Color.h>
 #include <pond/base/Geometry.h>

@@ -1,11 +1,10 @@
 #include "ui/CreditsDialog.h"
 
+#include "base/TreeUtils.h"
 #include "l10n/TextFormat.h"
 #include "platform/PlatformUtils.h"
-#include "serialization/SceneDocument.h"
 #include "ui/Button.h"
 #include "ui/DialogDocument.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/actions/Actions.h>
 #include <pond/base/Create.h>

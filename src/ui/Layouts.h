@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Alignment.h"
+#include "base/Alignment.h"
 
 #include <pond/base/Margin.h>
 #include <pond/base/RefVector.h>

@@ -1,12 +1,11 @@
 #include "ui/NewRankDialog.h"
 
+#include "base/TreeUtils.h"
 #include "game/ExperienceHelper.h"
 #include "game/ParticleSystemPool.h"
 #include "l10n/TextFormat.h"
-#include "serialization/SceneDocument.h"
 #include "ui/Button.h"
 #include "ui/DialogDocument.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/actions/Actions.h>
 #include <pond/base/Create.h>

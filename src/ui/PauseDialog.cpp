@@ -1,12 +1,11 @@
 #include "ui/PauseDialog.h"
 
+#include "base/TreeUtils.h"
 #include "l10n/LocalizationManager.h"
-#include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
 #include "ui/DialogDocument.h"
 #include "ui/Pop.h"
-#include "ui/TreeUtils.h"
 #include "ui/Tutorial.h"
 
 #include <pond/base/Create.h>

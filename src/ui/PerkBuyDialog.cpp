@@ -1,13 +1,12 @@
 #include "ui/PerkBuyDialog.h"
 
+#include "base/TreeUtils.h"
 #include "flurry/FlurryAgent.h"
 #include "game/Profile.h"
-#include "serialization/SceneDocument.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
 #include "ui/DialogDocument.h"
 #include "ui/ShopDialog.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/base/Create.h>
 #include <pond/base/Log.h>

@@ -1,13 +1,12 @@
 #include "ui/ResultsDialog.h"
 
+#include "base/TreeUtils.h"
 #include "flurry/FlurryAgent.h"
 #include "game/ParticleSystemPool.h"
-#include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
 #include "ui/DialogDocument.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/actions/Actions.h>
 #include <pond/base/Create.h>

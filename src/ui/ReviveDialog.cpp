@@ -1,18 +1,17 @@
 #include "ui/ReviveDialog.h"
 
+#include "base/TreeUtils.h"
 #include "flurry/FlurryAgent.h"
 #include "game/GameplayConfig.h"
 #include "game/Profile.h"
 #include "l10n/LocalizationManager.h"
 #include "l10n/NamedFormat.h"
-#include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
 #include "ui/DialogDocument.h"
 #include "ui/PriceTag.h"
 #include "ui/ShopDialog.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/actions/Actions.h>
 #include <pond/base/Create.h>

@@ -1,12 +1,11 @@
 #include "ui/SettingsDialog.h"
 
+#include "base/TreeUtils.h"
 #include "game/ProfileStorage.h"
 #include "l10n/LocalizationManager.h"
-#include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "ui/Button.h"
 #include "ui/DialogDocument.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/base/Create.h>
 #include <pond/base/Log.h>

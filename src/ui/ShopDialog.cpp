@@ -1,18 +1,17 @@
 #include "ui/ShopDialog.h"
 
+#include "base/TreeUtils.h"
 #include "flurry/FlurryAgent.h"
 #include "game/GameplayConfig.h"
 #include "game/Profile.h"
 #include "game/Saturating.h"
 #include "l10n/LocalizationManager.h"
 #include "l10n/NamedFormat.h"
-#include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
 #include "ui/DialogDocument.h"
 #include "ui/SimpleMessageDialog.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/base/Create.h>
 #include <pond/base/Log.h>

@@ -1,9 +1,8 @@
 #include "ui/SimpleMessageDialog.h"
 
-#include "serialization/SceneDocument.h"
+#include "base/TreeUtils.h"
 #include "ui/Button.h"
 #include "ui/DialogDocument.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/base/Create.h>
 #include <pond/base/Log.h>

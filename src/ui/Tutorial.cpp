@@ -1,6 +1,5 @@
 #include "ui/Tutorial.h"
 
-#include "serialization/SceneDocument.h"
 #include "sound/SoundPlayer.h"
 #include "ui/DialogDocument.h"
 #include "ui/Pop.h"

@@ -1,10 +1,11 @@
 #include "app/GameEntry.h"
+#include "documents/SceneDocument.h"
+#include "ui/DocumentClasses.h"
 #include "game/AchievementsManager.h"
 #include "game/Profile.h"
 #include "game/ProfileStorage.h"
 #include "l10n/LocalizationManager.h"
 #include "scenes/SplashScreen.h"
-#include "serialization/SceneDocument.h"
 #include "testing/GameAssets.h"
 
 #include <pond/base/AutoreleasePool.h>
@@ -33,6 +34,7 @@ using l10n::Language;
 class LaunchTest : public testing::Test {
 protected:
     void SetUp() override {
+        ui::RegisterDocumentClasses();
         pond::FileUtils::getInstance().setResourceRoot(testing::AssetsDir().string());
         reset();
         director().setFrameSize({1136.f, 640.f});

@@ -1,13 +1,14 @@
 #include "DataFiles.h"
 
+#include "base/TreeUtils.h"
+#include "documents/SceneDocument.h"
+#include "ui/DocumentClasses.h"
 #include "game/GameplayConfig.h"
 #include "l10n/LocalizationManager.h"
 #include "scenes/Course.h"
-#include "serialization/SceneDocument.h"
 #include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/platform/FileUtils.h>
 #include <pond/render/Label.h>
@@ -281,6 +282,7 @@ pond::Rect DrawnInParent(const pond::Label* label, pond::Size size) {
 class TextFitTest : public testing::SceneFixture {
 protected:
     void SetUp() override {
+        ui::RegisterDocumentClasses();
         testing::UseGameAssets();
         pond::FileUtils& files = pond::FileUtils::getInstance();
         const fs::path sheets = fs::path(files.getResourceRoot()) / "textures" / "sd";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TreeUtils.h"
 #include "game/GameplayConfig.h"
 #include "game/Profile.h"
 #include "l10n/LocalizationManager.h"
@@ -10,7 +11,6 @@
 #include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/RecordingAudioBackend.h>

@@ -1,8 +1,8 @@
 #include "DialogFixture.h"
 
+#include "base/TreeUtils.h"
 #include "ui/ShopDialog.h"
 #include "ui/SimpleMessageDialog.h"
-#include "ui/TreeUtils.h"
 
 #include <climits>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TreeUtils.h"
 #include "game/GameplayConfig.h"
 #include "game/ParticleSystemPool.h"
 #include "game/Profile.h"
@@ -7,7 +8,6 @@
 #include "sound/SoundPlayer.h"
 #include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/RecordingAudioBackend.h>

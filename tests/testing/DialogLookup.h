@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TreeUtils.h"
+#include "base/TreeUtils.h"
 
 #include <pond/scene/Node.h>
 

@@ -1,5 +1,6 @@
 #include "ui/Button.h"
-#include "serialization/SceneDocument.h"
+#include "documents/SceneDocument.h"
+#include "ui/DocumentClasses.h"
 #include "sound/SoundPlayer.h"
 #include "testing/CaseNames.h"
 #include "testing/GameAssets.h"
@@ -27,6 +28,7 @@ constexpr pond::Vec2 kOutside{900.f, 600.f};
 class ButtonFixture : public testing::SceneFixture {
 protected:
     ButtonFixture() {
+        ui::RegisterDocumentClasses();
         testing::UseGameAssets();
         pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile("ui0.plist");
     }

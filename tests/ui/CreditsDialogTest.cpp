@@ -1,10 +1,10 @@
 #include "ui/CreditsDialog.h"
+#include "base/TreeUtils.h"
 #include "l10n/LocalizationManager.h"
 #include "testing/CaseNames.h"
 #include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/platform/Application.h>
 #include <pond/platform/FileUtils.h>

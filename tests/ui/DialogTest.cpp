@@ -1,5 +1,6 @@
 #include "ui/Dialog.h"
-#include "serialization/SceneDocument.h"
+#include "documents/SceneDocument.h"
+#include "ui/DocumentClasses.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
 
@@ -43,6 +44,7 @@ private:
 class DialogTest : public testing::SceneFixture {
 protected:
     DialogTest() {
+        ui::RegisterDocumentClasses();
         screen = addNode();
         auto* keys = pond::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](pond::KeyCode, pond::Event*) { log += "screen-pressed "; };

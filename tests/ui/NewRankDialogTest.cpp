@@ -1,4 +1,5 @@
 #include "ui/NewRankDialog.h"
+#include "base/TreeUtils.h"
 #include "game/ExperienceHelper.h"
 #include "game/GameplayConfig.h"
 #include "game/ParticleSystemPool.h"
@@ -8,7 +9,6 @@
 #include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/particles/ParticleSystem.h>
 #include <pond/platform/FileUtils.h>

@@ -1,11 +1,11 @@
 #include "ui/PauseDialog.h"
+#include "base/TreeUtils.h"
 #include "l10n/LocalizationManager.h"
 #include "sound/SoundPlayer.h"
 #include "testing/CaseNames.h"
 #include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
-#include "ui/TreeUtils.h"
 #include "ui/Tutorial.h"
 
 #include <pond/audio/AudioEngine.h>

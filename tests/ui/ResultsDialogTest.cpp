@@ -1,4 +1,5 @@
 #include "ui/ResultsDialog.h"
+#include "base/TreeUtils.h"
 #include "game/AchievementsManager.h"
 #include "game/ExperienceHelper.h"
 #include "game/GameplayConfig.h"
@@ -13,7 +14,6 @@
 #include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/NewRankDialog.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/RecordingAudioBackend.h>

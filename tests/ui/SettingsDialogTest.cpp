@@ -1,4 +1,5 @@
 #include "ui/SettingsDialog.h"
+#include "base/TreeUtils.h"
 #include "game/ProfileStorage.h"
 #include "l10n/LocalizationManager.h"
 #include "sound/SoundPlayer.h"
@@ -6,7 +7,6 @@
 #include "testing/GameAssets.h"
 #include "testing/SceneFixture.h"
 #include "ui/Button.h"
-#include "ui/TreeUtils.h"
 
 #include <pond/audio/AudioEngine.h>
 #include <pond/audio/RecordingAudioBackend.h>

@@ -1,9 +1,9 @@
-#include "reflect/Registrations.h"
+#include "ui/DocumentClasses.h"
 
+#include "documents/SceneDocument.h"
 #include "l10n/Fonts.h"
 #include "l10n/LocalizationManager.h"
 #include "reflect/Reflection.h"
-#include "serialization/SceneDocument.h"
 #include "ui/Button.h"
 #include "ui/ButtonTouchEffect.h"
 #include "ui/Layouts.h"
@@ -213,9 +213,7 @@ std::vector<Property*> scrollViewProperties() {
             property<ScrollView>("direction", &ScrollView::setDirection)};
 }
 
-} // namespace
-
-void RegisterClasses(Database& database) {
+void registerAll(Database& database) {
     // Parents come before their children; this is also the order documents are checked in.
     registerClass<pond::Node>(database, "pond::Node", nullptr, nodeProperties());
     registerClass<pond::LayerColor>(database, "pond::LayerColor", "pond::Node");
@@ -245,4 +243,23 @@ void RegisterClasses(Database& database) {
     registerClass<pond::Scene>(database, "pond::Scene", "pond::Node");
 }
 
+} // namespace
+
 } // namespace reflect
+
+namespace ui {
+
+void RegisterDocumentClasses() {
+    static const bool registered = [] {
+        reflect::registerAll(*reflect::Database::instance());
+        return true;
+    }();
+    (void)registered;
+}
+
+pond::Node* LoadDocument(const std::string& file) {
+    RegisterDocumentClasses();
+    return serialization::LoadSceneDocument(file);
+}
+
+} // namespace ui

@@ -1,4 +1,4 @@
-#include "ui/Delegate.h"
+#include "base/Delegate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/TreeUtils.h"
+#include "base/TreeUtils.h"
 
 #include <pond/base/AutoreleasePool.h>
 #include <pond/base/Create.h>

@@ -1,5 +1,6 @@
 #include "reflect/Reflection.h"
-#include "serialization/SceneDocument.h"
+#include "documents/SceneDocument.h"
+#include "ui/DocumentClasses.h"
 #include "testing/SceneFixture.h"
 #include "ui/Layouts.h"
 #include "ui/TouchBlocker.h"
@@ -16,6 +17,8 @@ using serialization::deserializeDocument;
 
 class SceneDocumentTest : public testing::SceneFixture {
 protected:
+    SceneDocumentTest() { ui::RegisterDocumentClasses(); }
+
     // Builds a document and keeps its root alive for the test.
     pond::Node* build(const std::string& text) {
         pond::Node* root = deserializeDocument<pond::Node>(text.c_str());
@@ -28,7 +31,8 @@ TEST_F(SceneDocumentTest, TheGameButtonDerivesFromTheEngineButton) {
     const reflect::Database* database = reflect::Database::instance();
     const reflect::BasicClass* game = database->resolveClass("ui::Button");
     const reflect::BasicClass* engine = database->resolveClass("pond::ui::Button");
-    if (game == nullptr || engine == nullptr) GTEST_SKIP() << "buttons are not registered yet";
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(engine, nullptr);
     EXPECT_NE(game, engine);
     EXPECT_EQ(game->getParent(), engine);
 }

@@ -1,4 +1,4 @@
-#include "ui/TreeUtils.h"
+#include "base/TreeUtils.h"
 
 #include <pond/base/RefPtr.h>
 

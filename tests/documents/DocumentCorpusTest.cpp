@@ -1,4 +1,5 @@
 #include "../../fuzz/DocumentExercise.h"
+#include "ui/DocumentClasses.h"
 
 #include "l10n/LocalizationManager.h"
 #include "testing/Corpus.h"
@@ -24,6 +25,7 @@ const std::filesystem::path kCorpus = std::filesystem::path(__FILE__).parent_pat
 class DocumentCorpusTest : public testing::Test {
 protected:
     void SetUp() override {
+        ui::RegisterDocumentClasses();
         pond::FileUtils& files = pond::FileUtils::getInstance();
         const char* assets = std::getenv("DORVANEL_ASSETS");
         if (assets != nullptr && *assets != '\0') {
@@ -58,6 +60,7 @@ TEST(DocumentMemberNamesTest, MatchWholeNamesAndTheFirstOfRepeatedOnes) {
     const std::string text = R"({"__class": "pond::Label", "name": "first", "name": "second",
         "na\u0000me": "nul", "Name": "case", "width": 30, "dimensions": {"width": 10, "height": 20},
         "tag": 7, "tag": 8})";
+    ui::RegisterDocumentClasses();
     auto* label = serialization::deserializeDocument<pond::Label>(text.c_str());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getName(), "first");

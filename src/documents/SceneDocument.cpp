@@ -1,4 +1,4 @@
-#include "serialization/SceneDocument.h"
+#include "documents/SceneDocument.h"
 
 #include "reflect/Reflection.h"
 #include "serialization/JsonAccess.h"
