@@ -42,39 +42,47 @@ FrameLoop::FrameLoop(pond::Application* application, FrameHooks hooks)
     : application_(application), hooks_(std::move(hooks)) {}
 
 void FrameLoop::run() {
-    pond::Director& director = pond::Director::getInstance();
-    const float step = director.getAnimationInterval();
-    StepClock clock(step, kLongestCatchUp);
-    clock.restart(hooks_.now());
-    bool stopped = false;
-    while (!director.isEnded()) {
-        if (!hooks_.collect(input_)) {
-            director.end();
-            break;
-        }
-        if (!director.isAnimating()) {
-            // In the background nothing steps; the return to the foreground arrives this way.
-            input_.deliver(application_);
-            stopped = true;
-            if (!director.isAnimating()) hooks_.pause(kIdleWait);
-            continue;
-        }
-        if (stopped) clock.restart(hooks_.now());
-        stopped = false;
-        runSteps(clock, step);
-        if (director.isEnded()) break;
-        hooks_.draw();
-        const double rest = clock.nextStepDue() - hooks_.now();
-        if (rest > kShortestPause) hooks_.rest(rest);
-    }
+    start();
+    while (frame()) {}
 }
 
-void FrameLoop::runSteps(StepClock& clock, float step) {
+void FrameLoop::start() {
+    step_ = pond::Director::getInstance().getAnimationInterval();
+    clock_ = StepClock(step_, kLongestCatchUp);
+    clock_.restart(hooks_.now());
+    stopped_ = false;
+}
+
+bool FrameLoop::frame() {
     pond::Director& director = pond::Director::getInstance();
-    for (std::uint64_t due = clock.due(hooks_.now()); due > 0; --due) {
-        input_.deliver(application_, clock.nextStepStart());
-        director.mainLoop(step);
-        clock.stepped();
+    if (director.isEnded()) return false;
+    if (!hooks_.collect(input_)) {
+        director.end();
+        return false;
+    }
+    if (!director.isAnimating()) {
+        // In the background nothing steps; the return to the foreground arrives this way.
+        input_.deliver(application_);
+        stopped_ = true;
+        if (!director.isAnimating()) hooks_.pause(kIdleWait);
+        return true;
+    }
+    if (stopped_) clock_.restart(hooks_.now());
+    stopped_ = false;
+    runSteps();
+    if (director.isEnded()) return false;
+    hooks_.draw();
+    const double rest = clock_.nextStepDue() - hooks_.now();
+    if (rest > kShortestPause) hooks_.rest(rest);
+    return !director.isEnded();
+}
+
+void FrameLoop::runSteps() {
+    pond::Director& director = pond::Director::getInstance();
+    for (std::uint64_t due = clock_.due(hooks_.now()); due > 0; --due) {
+        input_.deliver(application_, clock_.nextStepStart());
+        director.mainLoop(step_);
+        clock_.stepped();
         ++steps_;
         if (director.isEnded() || !director.isAnimating()) break;
     }

@@ -56,15 +56,22 @@ public:
 
     // Runs until the game ends or the window closes.
     void run();
+    // The same loop a frame at a time, for a host that calls back once per displayed frame
+    // (a browser): start() once, then frame() until it returns false (the game has ended).
+    void start();
+    bool frame();
     // Steps run so far (the frames a script replaying this session runs).
     std::uint64_t steps() const { return steps_; }
     InputQueue& input() { return input_; }
 
 private:
-    void runSteps(StepClock& clock, float step);
+    void runSteps();
 
     pond::Application* application_;
     FrameHooks hooks_;
+    float step_ = 0.f;
+    StepClock clock_{1.0, 1.0};
+    bool stopped_ = false;
     InputQueue input_;
     std::uint64_t steps_ = 0;
 };

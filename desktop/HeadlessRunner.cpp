@@ -95,8 +95,8 @@ bool HasShot(const ParsedScript& script) {
                        [](const ScriptCommand& c) { return c.kind == ScriptCommand::Kind::Shot; });
 }
 
-// Plays the script on a launched game; false when a shot failed. A shots folder given to a
-// script without shots gets the last frame, as final.png (unless the game closed its screen).
+} // namespace
+
 bool PlayScript(const ParsedScript& script, const Options& options, pond::Application* application,
                 pond::SdlRenderBackend* renderer) {
     ScriptRunner::ShotWriter shots;
@@ -114,8 +114,6 @@ bool PlayScript(const ParsedScript& script, const Options& options, pond::Applic
     }
     return shots(kFinalShot);
 }
-
-} // namespace
 
 ScriptRunner::ShotWriter ShotsInto(pond::SdlRenderBackend& renderer, std::string folder) {
     return [&renderer, folder = std::move(folder)](const std::string& file) {

@@ -8,8 +8,9 @@
 #include <string>
 
 namespace pond {
+class Application;
 class SdlRenderBackend;
-}
+} // namespace pond
 
 namespace shell {
 
@@ -31,6 +32,12 @@ LoadedScript LoadHeadlessScript(const Options& options);
 // Shots for a script: each draws the director's current frame with `renderer` and writes it as
 // the named PNG in `folder`.
 ScriptRunner::ShotWriter ShotsInto(pond::SdlRenderBackend& renderer, std::string folder);
+
+// Plays the script on a launched game, drawing its shots with `renderer` (none without one);
+// false when a shot failed. A shots folder given to a script without shots gets the last
+// frame, as final.png (unless the game closed its screen).
+bool PlayScript(const ParsedScript& script, const Options& options, pond::Application* application,
+                pond::SdlRenderBackend* renderer);
 
 // Runs the game on an off-screen surface at a fixed step; the exit status.
 int RunHeadless(const Options& options);

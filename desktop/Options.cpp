@@ -2,6 +2,7 @@
 
 #include "Script.h"
 
+#include <pond/base/Numbers.h>
 #include <pond/platform/Application.h>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ using Setter = std::function<std::optional<std::string>(Options&, const std::str
 template <class T> std::optional<T> ParseNumber(const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = pond::FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
     return value;
 }

@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include <pond/base/Numbers.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -71,7 +73,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 std::optional<double> Number(std::string_view word) {
     double value = 0.0;
     const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    const auto [ptr, ec] = pond::FromChars(word.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }

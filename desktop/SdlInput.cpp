@@ -107,6 +107,10 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& button, bool down) {
     if (down) {
         if (touchButton_ != 0) return; // one finger: a second button adds nothing
         touchButton_ = button.button;
+        hard_ = hard;
+        mayHold_ = !hard && button.which == SDL_TOUCH_MOUSEID;
+        downTicks_ = button.timestamp;
+        downAt_ = lastAt_ = at;
         queue_.touch(InputEvent::Kind::TouchDown, at, 0.f, hard ? kHardForce : 0.f);
         // The game tells a hard press by a move at full force.
         if (hard) queue_.touch(InputEvent::Kind::TouchMove, at, kHardForce, kHardForce);
@@ -114,14 +118,24 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& button, bool down) {
     }
     if (touchButton_ != button.button) return;
     touchButton_ = 0;
-    const float force = hard ? kHardForce : 0.f;
+    mayHold_ = false;
+    const float force = hard_ ? kHardForce : 0.f;
     queue_.touch(InputEvent::Kind::TouchUp, at, force, force);
 }
 
 void SdlInput::mouseMotion(const SDL_MouseMotionEvent& motion) {
     if (touchButton_ == 0) return;
-    const float force = touchButton_ == SDL_BUTTON_RIGHT ? kHardForce : 0.f;
-    queue_.touch(InputEvent::Kind::TouchMove, toView_(motion.x, motion.y), force, force);
+    lastAt_ = toView_(motion.x, motion.y);
+    if (mayHold_ && (lastAt_ - downAt_).length() > kLongPressSlop) mayHold_ = false;
+    const float force = hard_ ? kHardForce : 0.f;
+    queue_.touch(InputEvent::Kind::TouchMove, lastAt_, force, force);
+}
+
+void SdlInput::held(Uint32 ticks) {
+    if (!mayHold_ || ticks - downTicks_ < kLongPressTicks) return;
+    mayHold_ = false;
+    hard_ = true;
+    queue_.touch(InputEvent::Kind::TouchMove, lastAt_, kHardForce, kHardForce);
 }
 
 SdlInput::WindowAction SdlInput::key(const SDL_KeyboardEvent& key, bool down) {
@@ -159,8 +173,11 @@ void SdlInput::padRemoved(SDL_JoystickID id) {
 SdlInput::WindowAction SdlInput::window(const SDL_WindowEvent& window) {
     switch (window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_FOCUS_GAINED: {
-        const bool background = window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_HIDDEN: // a minimised window, a browser's hidden tab
+    case SDL_WINDOWEVENT_SHOWN: {
+        const bool background = window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                window.event == SDL_WINDOWEVENT_HIDDEN;
         if (background != background_) queue_.application(background);
         background_ = background;
         return WindowAction::None;

@@ -2,6 +2,7 @@
 
 #include "FrameLoop.h"
 #include "GameLaunch.h"
+#include "GameWindow.h"
 #include "HeadlessRunner.h"
 #include "InputQueue.h"
 #include "InputRecorder.h"
@@ -52,28 +53,6 @@ bool HasDisplay() {
     return false;
 }
 
-struct WindowCloser {
-    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
-using WindowPtr = std::unique_ptr<SDL_Window, WindowCloser>;
-
-// The open window and what draws into it; SDL's video stays up while this lives.
-class GameWindow {
-public:
-    bool open();
-    ~GameWindow();
-
-    void resized() const;
-    void toggleFullscreen() const;
-    pond::Vec2 toView(int x, int y) const;
-    pond::SdlRenderBackend* renderer() const { return renderer_.get(); }
-    pond::Size outputSize() const;
-
-private:
-    WindowPtr window_;
-    std::unique_ptr<pond::SdlRenderBackend> renderer_;
-};
-
 // The video drivers that can show a window on the displays the environment names: without
 // this, a display that cannot be reached sends SDL on to drivers that draw where no one sees
 // (the game then runs invisibly). Empty when the player chose a driver (SDL_VIDEODRIVER).
@@ -89,102 +68,6 @@ std::string DisplayDrivers() {
     }
     return drivers;
 }
-
-bool GameWindow::open() {
-    if (const std::string drivers = DisplayDrivers(); !drivers.empty())
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
-    window_.reset(SDL_CreateWindow("Dorvanel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kInitialWidth, kInitialHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) return false;
-    renderer_ = pond::SdlRenderBackend::createForWindow(window_.get(), true);
-    return renderer_ != nullptr;
-}
-
-GameWindow::~GameWindow() {
-    renderer_.reset();
-    window_.reset();
-    // SDL's video stays up until the process ends: shutting it down unloads the display
-    // libraries, and what they still hold then shows up as unattributable leaks.
-}
-
-pond::Size GameWindow::outputSize() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_->getRenderer(), &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
-}
-
-void GameWindow::resized() const {
-    const pond::Size size = outputSize();
-    renderer_->setOutputSize(static_cast<int>(size.width), static_cast<int>(size.height));
-}
-
-void GameWindow::toggleFullscreen() const {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    resized();
-}
-
-pond::Vec2 GameWindow::toView(int x, int y) const {
-    // Mouse positions come in window points; the letterbox is in drawable pixels (high DPI).
-    int pointsW = 1, pointsH = 1;
-    SDL_GetWindowSize(window_.get(), &pointsW, &pointsH);
-    const pond::Size pixels = outputSize();
-    return renderer_->windowToDesign(
-        {x * pixels.width / std::max(pointsW, 1), y * pixels.height / std::max(pointsH, 1)});
-}
-
-// Seconds since the first call, on the steady high-resolution clock.
-double SteadySeconds() {
-    static const Uint64 start = SDL_GetPerformanceCounter();
-    static const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
-}
-
-// Input with the moment each event happened (SDL stamps events in milliseconds), never earlier
-// than the one before it, so the game hears it at the same step at any display rate.
-class StampedInput {
-public:
-    StampedInput(GameWindow& window, InputQueue& queue)
-        : window_(window), queue_(queue),
-          input_(queue, [&window](int x, int y) { return window.toView(x, y); }) {}
-
-    bool collect() {
-        const double now = SteadySeconds();
-        const Uint32 ticks = SDL_GetTicks();
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            const Uint32 age = ticks >= event.common.timestamp ? ticks - event.common.timestamp : 0;
-            last_ = std::max(last_, now - age / 1000.0);
-            queue_.setTime(last_);
-            if (!handle(event)) return false;
-        }
-        return true;
-    }
-
-private:
-    bool handle(const SDL_Event& event) {
-        switch (input_.handle(event)) {
-        case SdlInput::WindowAction::Quit:
-            return false;
-        case SdlInput::WindowAction::ToggleFullscreen:
-            window_.toggleFullscreen();
-            break;
-        case SdlInput::WindowAction::Resized:
-            window_.resized();
-            break;
-        case SdlInput::WindowAction::None:
-            break;
-        }
-        return true;
-    }
-
-    GameWindow& window_;
-    InputQueue& queue_;
-    SdlInput input_;
-    double last_ = 0.0;
-};
 
 bool PresentsInStepWithTheDisplay(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -259,7 +142,9 @@ std::optional<int> RunWindow(const Options& options) {
         return kExitFailure;
     }
     GameWindow window;
-    if (!window.open()) {
+    if (const std::string drivers = DisplayDrivers(); !drivers.empty())
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (!window.open(kInitialWidth, kInitialHeight)) {
         std::printf("dorvanel: cannot open a window on %s (%s); running a short headless demo "
                     "instead\n",
                     DisplayNames().c_str(), SDL_GetError());

@@ -138,6 +138,55 @@ TEST_F(InputMappingTest, FocusChangesAreReportedOnlyWhenTheyChange) {
     ASSERT_EQ(queue_.size(), 2u);
 }
 
+TEST_F(InputMappingTest, AHiddenWindowIsInTheBackgroundLikeOneWithoutFocus) {
+    input_.handle(focus(SDL_WINDOWEVENT_SHOWN)); // a new window is shown: nothing changes
+    input_.handle(focus(SDL_WINDOWEVENT_HIDDEN));
+    input_.handle(focus(SDL_WINDOWEVENT_FOCUS_LOST)); // the same background
+    input_.handle(focus(SDL_WINDOWEVENT_SHOWN));
+    input_.handle(focus(SDL_WINDOWEVENT_FOCUS_GAINED));
+    ASSERT_EQ(queue_.size(), 2u);
+}
+
+struct LongPress {
+    const char* name;
+    bool touchScreen;  // the mouse events stand for a finger on a touch screen
+    int driftPixels;   // how far the finger moves while it is held
+    Uint32 heldTicks;  // when the shell looks, in milliseconds after the touch
+    bool hard;         // the game hears a hard press
+};
+
+class LongPressMapping : public InputMappingTest, public testing::WithParamInterface<LongPress> {};
+
+TEST_P(LongPressMapping, AFingerHeldStillIsAHardPress) {
+    const LongPress c = GetParam();
+    SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 300);
+    down.button.which = c.touchScreen ? SDL_TOUCH_MOUSEID : 0;
+    down.button.timestamp = 1000;
+    input_.handle(down);
+    if (c.driftPixels != 0) input_.handle(mouse(SDL_MOUSEMOTION, 0, 300 + c.driftPixels, 300));
+    input_.held(1000 + c.heldTicks);
+    input_.held(1000 + c.heldTicks); // a second look adds nothing
+    input_.handle(mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 300 + c.driftPixels, 300));
+    input_.held(5000); // nor one after the finger is up
+    queue_.deliver(nullptr);
+    int fullForce = 0;
+    for (const Heard& h : heard_)
+        if (h.what == "moved" && h.force == 1.f && h.maxForce == 1.f) ++fullForce;
+    EXPECT_EQ(fullForce, c.hard ? 1 : 0);
+    ASSERT_FALSE(heard_.empty());
+    EXPECT_EQ(heard_.back().what, "ended");
+    EXPECT_EQ(heard_.back().force, c.hard ? 1.f : 0.f) << "the finger lets go as it was pressed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, LongPressMapping,
+    testing::Values(LongPress{"held_still", true, 0, 500, true},
+                    LongPress{"held_with_a_small_drift", true, 10, 600, true},
+                    LongPress{"let_go_too_soon", true, 0, 499, false},
+                    LongPress{"moved_away", true, 40, 600, false},
+                    LongPress{"a_mouse_held_still", false, 0, 600, false}),
+    casenames::ByMember(&LongPress::name));
+
 struct Letterbox {
     int windowW, windowH; // output pixels; the design stays 1136 x 640
     int clickX, clickY;   // window pixel, origin top left

@@ -1,5 +1,6 @@
 #include "PlistXml.h"
 
+#include "pond/base/Numbers.h"
 #include "pond/formats/Base64.h"
 
 #include <charconv>
@@ -28,7 +29,7 @@ std::optional<Number> parseWhole(std::string_view text) {
     text = trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     Number number{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const auto [end, ec] = pond::FromChars(text.data(), text.data() + text.size(), number);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return number;
 }
@@ -85,7 +86,7 @@ std::string toText(const pugi::xml_document& document) {
 
 std::string realText(double value) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = pond::ToChars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 

@@ -1,6 +1,7 @@
 #include "pond/tilemap/TileMapInfo.h"
 
 #include "pond/base/Log.h"
+#include "pond/base/Numbers.h"
 #include "pond/platform/FileUtils.h"
 
 #include <pugixml.hpp>
@@ -23,7 +24,7 @@ int cleanGid(unsigned rawGid) {
 template <class Number>
 Number parseNumber(std::string_view text) {
     Number number{};
-    std::from_chars(text.data(), text.data() + text.size(), number);   // 0 when malformed
+    pond::FromChars(text.data(), text.data() + text.size(), number);   // 0 when malformed
     return number;
 }
 
