@@ -161,6 +161,7 @@ pond::Application* GameLaunch::launch(pond::Size framePixels) {
     app::SetAnalyticsSink(analyticsSink());
     app::SetDeveloperMode(options_.developer || kDebugBuild);
     if (options_.fakeAds) app::UseStandInAds(kStandInVideoSeconds);
+    app::UseMouseWording(); // played with a mouse and keys
     pond::Application* application = app::GetApplication();
     if (application == nullptr || !application->applicationDidFinishLaunching()) {
         pond::logWarning("the game did not launch");

@@ -94,6 +94,10 @@ void GameApp::updateNotifications() {
     notifications.launchNotification({604800, l10n::tr("notification_7days"), "7day"});
 }
 
+void UseMouseWording() {
+    l10n::LocalizationManager::instance().setWording("mouse");
+}
+
 void UseStandInAds(float videoSeconds) {
     static supersonic::FakeMediationAgent standIn; // lives with the process
     standIn.videoSeconds = videoSeconds;

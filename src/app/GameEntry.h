@@ -25,6 +25,10 @@ void SetAnalyticsSink(AnalyticsSink sink);
 void SetDeveloperMode(bool on);
 void OpenTuningScreen();
 
+// A device played with a mouse (before launch): its texts say "Click" where a touch screen's
+// say "Tap".
+void UseMouseWording();
+
 // Stands in for the ad service where there is no Java side (before launch): rewarded videos and
 // interstitials are always available, and a shown video rewards and closes after
 // `videoSeconds` of game time. For demos and tests of the video paths; off by default.

@@ -51,6 +51,10 @@ LocalizationManager& LocalizationManager::instance() {
 }
 
 std::string LocalizationManager::getString(const char* key) const {
+    if (!wording_.empty()) {
+        const auto worded = strings_.find(std::string(key) + "@" + wording_);
+        if (worded != strings_.end()) return worded->second;
+    }
     const auto it = strings_.find(key);
     return it == strings_.end() ? std::string(key) : it->second;
 }

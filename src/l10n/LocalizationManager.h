@@ -19,6 +19,9 @@ public:
     static LocalizationManager& instance();
 
     std::string getString(const char* key) const;    // the key itself when missing
+    // The wording of the device's way of pressing ("mouse"): a key that has it in the table
+    // ("tap_to_start@mouse") reads that text instead. None (touch wording) unless set.
+    void setWording(std::string wording) { wording_ = std::move(wording); }
     std::string getResource(const char* key) const;  // "" when missing
     void load(Language language, bool force);
     Language getCurrentLanguage() const { return current_; }
@@ -31,6 +34,7 @@ private:
     LocalizationManager() = default;
 
     Language current_ = Language::English;
+    std::string wording_;
     std::unordered_map<std::string, std::string> strings_;
     std::unordered_map<std::string, std::string> resources_;
 };

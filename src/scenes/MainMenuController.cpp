@@ -299,9 +299,12 @@ void MainMenuController::showQuitDialog() {
         if (result == Message::Result::Ok) pond::Director::getInstance().end();
         fadeOut();
     };
-    if (!ShowMessage(getOwner(), "quit_dialog_header", "quit_dialog_text", "yes",
-                     Message::Icon::SadFrog, closed))
+    Message* dialog = ShowMessage(getOwner(), "quit_dialog_header", "quit_dialog_text", "yes",
+                                  Message::Icon::SadFrog, closed);
+    if (dialog == nullptr)
         fadeOut();
+    else
+        dialog->addCancelButton(l10n::tr("no"));
 }
 
 void MainMenuController::showRatePrompt() {

@@ -2,7 +2,6 @@
 
 #include "base/TreeUtils.h"
 #include "l10n/TextFormat.h"
-#include "platform/PlatformUtils.h"
 #include "ui/Button.h"
 #include "ui/DialogDocument.h"
 
@@ -22,6 +21,7 @@ namespace ui {
 namespace {
 
 constexpr const char* kSheets[] = {"ui0.plist"};
+constexpr float kEdgeFade = 30.f; // the text fades out this deep at the scroll's top and bottom
 
 std::string ApplicationVersion() {
     const pond::Application* application = pond::Application::getInstance();
@@ -34,9 +34,8 @@ CreditsDialog* CreditsDialog::create() {
     return pond::create<CreditsDialog>();
 }
 
-std::string CreditsDialog::VersionText(const std::string& versionName,
-                                       const std::string& versionCode) {
-    return fmt::format("{0}\nbuild {1}", versionName, versionCode) + "(o)";
+std::string CreditsDialog::VersionText(const std::string& versionName) {
+    return versionName;
 }
 
 bool CreditsDialog::init() {
@@ -57,20 +56,19 @@ bool CreditsDialog::init() {
     return root->addComponent(this);
 }
 
-// The text goes into the scroll view's container, its top at the container's top, and the
-// container takes the text's height.
+// The text goes into the scroll view's container, with room above and below it as deep as the
+// fades at the view's edges, so that its first and last lines can be read clear of them.
 void CreditsDialog::fillText(pond::Label* text) {
-    const std::string version =
-        VersionText(ApplicationVersion(), platform::PlatformUtils::shared().getVersionCode());
+    const std::string version = VersionText(ApplicationVersion());
     text->setString(l10n::trFormat("credits_text", fmt::arg("version", version)));
     const pond::RefPtr<pond::Label> keep(text);
     text->removeFromParent();
     pond::Node* inner = scroll_->getInnerContainer();
     inner->addChild(text);
     const float width = scroll_->getContentSize().width;
-    scroll_->setInnerContainerSize({width, text->getContentSize().height});
+    scroll_->setInnerContainerSize({width, text->getContentSize().height + 2.f * kEdgeFade});
     text->setAnchorPoint({0.5f, 1.f});
-    text->setPosition({width * 0.5f, scroll_->getInnerContainerSize().height});
+    text->setPosition({width * 0.5f, scroll_->getInnerContainerSize().height - kEdgeFade});
 }
 
 void CreditsDialog::startScrolling() {

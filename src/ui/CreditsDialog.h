@@ -31,8 +31,8 @@ public:
     // Null when the document cannot be built. Show it with Dialog::show.
     static CreditsDialog* create();
 
-    // "1.4" and "27" give "1.4\nbuild 27(o)".
-    static std::string VersionText(const std::string& versionName, const std::string& versionCode);
+    // The version a player reads in the credits: the version name ("1.4").
+    static std::string VersionText(const std::string& versionName);
 
     void setCloseCallback(CloseCallback callback) { closeCallback_ = std::move(callback); }
     // Tells the opener and takes the dialog away; later calls do nothing.

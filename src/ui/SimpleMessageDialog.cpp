@@ -28,6 +28,7 @@ constexpr float kCaptionMaxWidth = 300.f;
 constexpr float kCaptionMinWidth = 100.f;
 constexpr pond::Size kCaptionPadding{40.f, 30.f};
 constexpr float kButtonMargin = 10.f; // between the button, the picture and the text
+constexpr float kAnswersGap = 30.f;   // between OK and cancel
 constexpr float kTextMaxWidth = 500.f;
 constexpr float kHeaderTopMargin = 75.f;
 constexpr float kPlainTopMargin = 40.f;
@@ -123,6 +124,27 @@ bool SimpleMessageDialog::initMessageBox(const std::string& header, const std::s
         parts.header->setString(header);
     }
     return root->addComponent(this);
+}
+
+void SimpleMessageDialog::addCancelButton(const std::string& caption) {
+    Button* const ok = treeutils::Node::Find<Button>(window_, "ok");
+    Button* const cancel = treeutils::Node::Find<Button>(window_, "cancel");
+    auto* const label = child<pond::Label>(cancel, "text");
+    if (ok == nullptr || label == nullptr) {
+        pond::logWarning(std::string(kDocument) + " lacks its cancel button; only OK is offered");
+        return;
+    }
+    layOutButton(cancel, label, caption);
+    // Both answers as wide as the wider one, side by side about the middle.
+    const float width = std::max(ok->getContentSize().width, cancel->getContentSize().width);
+    for (Button* button : {ok, cancel})
+        button->setContentSize({width, button->getContentSize().height});
+    const float middle = window_->getPreferredSize().width * 0.5f;
+    const float half = (width + kAnswersGap) * 0.5f;
+    ok->setPosition({middle - half, kButtonY});
+    cancel->setPosition({middle + half, kButtonY});
+    cancel->setVisible(true);
+    cancel->clicked += [this](Button*) { close(Result::Close); };
 }
 
 float SimpleMessageDialog::layOutButton(Button* ok, pond::Label* caption,

@@ -39,6 +39,9 @@ public:
     bool initMessageBox(const std::string& header, const std::string& text,
                         const std::string& caption, Icon icon, bool hideClose);
 
+    // A second answer beside the OK button, on its right: it closes with Close, as Back does.
+    void addCancelButton(const std::string& caption);
+
     void setResultCallback(ResultCallback callback) { resultCallback_ = std::move(callback); }
     // The box shrinks away; the result is reported when it is gone, 0.2 s later.
     void close(Result result);

@@ -92,6 +92,7 @@ const std::vector<CodeTexts>& codeTexts() {
          500.f,
          4},
         {"simple_messagebox.json", "ok/text", {"yes", "rate", "ok"}, {}, 300.f, 1},
+        {"simple_messagebox.json", "cancel/text", {"no"}, {}, 300.f, 1},
         // The credits scroll: their text may run as long as it needs at the scroll's width.
         {"credits_dialog.json", "scroll/text", {"credits_text"}, {}, 590.f, 40},
         // The tutorial's bubbles grow around their texts; the hints sit under them.
@@ -481,7 +482,19 @@ protected:
                 for (const std::string& sample : byCode->samples)
                     texts.push_back({"", sample});
             }
+            addMouseWordings(texts, byCode ? byCode->number : 8888);
             check(name + " " + described.path, label, texts, code, byCode);
+        }
+    }
+
+    // The same texts as a desktop words them ("tap_to_start@mouse"), where the table has them.
+    static void addMouseWordings(std::vector<Shown>& texts, int number) {
+        const std::size_t count = texts.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (texts[i].key.empty()) continue;
+            const std::string worded = texts[i].key + "@mouse";
+            const std::string text = l10n::tr(worded.c_str());
+            if (text != worded) texts.push_back({worded, filled(text, number)});
         }
     }
 

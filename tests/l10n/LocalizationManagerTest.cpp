@@ -22,7 +22,8 @@ protected:
     LocalizationTest() {
         write("l10n/de/strings.json", R"({"play": "Spielen"})");
         write("l10n/de/resources.json", R"({"fonts.default": "fonts/de.ttf"})");
-        write("l10n/it/strings.json", R"({"play": "Gioca"})");
+        write("l10n/it/strings.json",
+              R"({"play": "Gioca", "tap": "Tocca la rana", "tap@mouse": "Clicca sulla rana"})");
         write("l10n/resources.json", R"({"fonts.default": "fonts/shared.ttf"})");
         write("l10n/fr/strings.json", "{ not json");
         pond::FileUtils::getInstance().setResourceRoot(root_.string());
@@ -70,6 +71,17 @@ TEST_F(LocalizationTest, MissingEntriesFallBackToTheKeyOrNothing) {
     EXPECT_EQ(l10n::res("fonts.default"), "fonts/shared.ttf"); // no Italian resource file
     EXPECT_EQ(l10n::tr("missing_key"), "missing_key");
     EXPECT_EQ(l10n::res("missing_key"), "");
+}
+
+TEST_F(LocalizationTest, AMouseWordingReadsItsOwnTextWhereTheTableHasOne) {
+    manager().load(Language::Italian, true);
+    EXPECT_EQ(l10n::tr("tap"), "Tocca la rana");
+    manager().setWording("mouse");
+    EXPECT_EQ(l10n::tr("tap"), "Clicca sulla rana");
+    EXPECT_EQ(l10n::tr("play"), "Gioca") << "a text with one wording for every device";
+    EXPECT_EQ(l10n::tr("missing_key"), "missing_key");
+    manager().setWording("");
+    EXPECT_EQ(l10n::tr("tap"), "Tocca la rana");
 }
 
 TEST_F(LocalizationTest, ABrokenOrMissingTableShowsKeysAndSaysSoOnce) {

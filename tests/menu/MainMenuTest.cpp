@@ -112,6 +112,7 @@ struct QuitCase {
     const char* what;
     Key answer;
     bool ends;
+    const char* button = nullptr; // answered by clicking this button of the box instead
 };
 
 void PrintTo(const QuitCase& c, std::ostream* out) {
@@ -132,7 +133,14 @@ TEST_P(QuitQuestionTest, BackAsksBeforeTheGameEnds) {
     EXPECT_EQ(shownDimLayers(menu), 1) << "the box darkens the menu a second time";
     frames(18);
     EXPECT_EQ(fadeLayer(menu)->getOpacity(), scenes::MainMenuController::kDimOpacity);
-    key(c.answer); // the box hears it first: Back closes it and reaches the menu no more
+    if (c.button) {
+        auto* answer = treeutils::Node::Find<ui::Button>(openMessage(menu)->getOwner(), c.button);
+        ASSERT_NE(answer, nullptr);
+        EXPECT_TRUE(answer->isVisible());
+        answer->clicked(answer);
+    } else {
+        key(c.answer); // the box hears it first: Back closes it and reaches the menu no more
+    }
     frames(60);
     EXPECT_EQ(director().isEnded(), c.ends);
     if (c.ends) return;
@@ -144,7 +152,9 @@ TEST_P(QuitQuestionTest, BackAsksBeforeTheGameEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, QuitQuestionTest,
     testing::Values(QuitCase{"Back closes the question and keeps the game", Key::Back, false},
-                    QuitCase{"Enter confirms and ends the game", Key::Enter, true}),
+                    QuitCase{"Enter confirms and ends the game", Key::Enter, true},
+                    QuitCase{"No closes the question and keeps the game", Key::Back, false, "cancel"},
+                    QuitCase{"Yes ends the game", Key::Enter, true, "ok"}),
     casenames::ByMember(&QuitCase::what));
 
 TEST_F(MainMenuTest, SettingsOpenOverTheDimmedMenuAndALanguageStepRetitlesIt) {

@@ -109,7 +109,7 @@ TEST_P(CreditsTextTest, TheVersionGoesWhereTheTextAsksForIt) {
 INSTANTIATE_TEST_SUITE_P(Texts, CreditsTextTest,
                          testing::Values(TextCase{"with the version",
                                                   "Made by frogs\n{version}\nThanks",
-                                                  "Made by frogs\n1.4\nbuild 1(o)\nThanks"},
+                                                  "Made by frogs\n1.4\nThanks"},
                                          TextCase{"without it", "Made by frogs", "Made by frogs"},
                                          TextCase{"with a broken field, as it stands",
                                                   "Made by {frogs", "Made by {frogs"}),

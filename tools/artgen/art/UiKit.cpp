@@ -15,8 +15,13 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb ri
     pathRoundRect(cr, x, y, w, h - 4, r);
     fill(cr, rim, true);
     stroke(cr, kOutline, kLine);
-    pathRoundRect(cr, x + 4, y + 4, w - 8, 14, 7);   // light along the rim's top
-    fill(cr, Rgb{1, 1, 1, 0.3});
+    {   // light along the rim's top, kept inside the rim's rounded corners
+        Saved s(cr);
+        pathRoundRect(cr, x + 2, y + 2, w - 4, h - 8, r - 2);
+        cairo_clip(cr);
+        pathRoundRect(cr, x + 4, y + 4, w - 8, 14, 7);
+        fill(cr, Rgb{1, 1, 1, 0.3});
+    }
     const double inset = 12;
     pathRoundRect(cr, x + inset, y + inset, w - 2 * inset, h - 4 - 2 * inset, r - inset * 0.6);
     fill(cr, kPanel, true);

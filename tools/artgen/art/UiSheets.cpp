@@ -57,6 +57,16 @@ std::vector<Frame> controls() {
     f.push_back(makeFrame("slider_track.png", 300, 24, [](cairo_t* cr) { uikit::barTrack(cr, 3, 3, 294, 18); }));
     f.push_back(makeFrame("slider_progress.png", 300, 24, [](cairo_t* cr) { uikit::barFill(cr, 3, 3, 294, 18, kYellow); }));
     f.push_back(makeFrame("slider_thumb.png", 48, 48, [](cairo_t* cr) { uikit::roundButton(cr, 24, 22, 18, kWhite, ButtonState::Normal); }));
+    // The panel's cream, opaque at the top and gone at the bottom, as wide as a 700 wide window's
+    // inside: the credits fade out under it.
+    f.push_back(makeFrame("panel_fade.png", 666, 30, [](cairo_t* cr) {
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, 0, 30);
+        cairo_pattern_add_color_stop_rgba(fade, 0, kPanel.r, kPanel.g, kPanel.b, 1);
+        cairo_pattern_add_color_stop_rgba(fade, 1, kPanel.r, kPanel.g, kPanel.b, 0);
+        cairo_set_source(cr, fade);
+        cairo_paint(cr);
+        cairo_pattern_destroy(fade);
+    }));
     f.push_back(makeFrame("dim_pixel.png", 8, 8, [](cairo_t* cr) {
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
