@@ -1,5 +1,5 @@
-// The run while it is played: the frame, taps and keys, the countdown, the counters, falls
-// and crates, pause, and the end of time.
+// The run while it is played: the frame, taps and keys, falls and crates, pause, the end of
+// time and the answers of its dialogs.
 #include "scenes/LumbrackController.h"
 
 #include "base/TreeUtils.h"
@@ -7,19 +7,16 @@
 #include "game/Frog.h"
 #include "game/GameplayConfig.h"
 #include "game/Physics.h"
-#include "game/Profile.h"
-#include "game/Saturating.h"
 #include "scenes/CourseBackdrop.h"
+#include "scenes/CourseRules.h"
 #include "scenes/NextScreen.h"
 #include "scenes/RestartPoint.h"
 #include "scenes/RunScene.h"
 #include "sound/SoundPlayer.h"
 
 #include <pond/actions/ActionGroups.h>
-#include <pond/actions/Ease.h>
 #include <pond/actions/InstantActions.h>
 #include <pond/actions/IntervalActions.h>
-#include <pond/platform/SettingsStore.h>
 #include <pond/render/Label.h>
 #include <pond/scene/Director.h>
 #include <pond/scene/Scene.h>
@@ -34,11 +31,6 @@ namespace {
 
 constexpr float kCrateStopSeconds = 0.75f;
 constexpr float kRespawnHeight = 200.f; // the frog comes down from this far above its ground
-constexpr int kTimerWarningSeconds = 4;
-constexpr float kPulseScale = 1.35f;
-constexpr float kPulseSeconds = 0.1f;
-constexpr std::uint8_t kFadedOpacity = 96;
-constexpr float kFadeSeconds = 0.2f;
 
 } // namespace
 
@@ -78,22 +70,9 @@ void LumbrackController::checkFall() {
 }
 
 void LumbrackController::countDown(float dt) {
-    timer_ = std::max(0.f, timer_ - dt);
-    if (timer_ > 0.f) {
-        const int whole = static_cast<int>(timer_);
-        if (whole != lastWholeSecond_) {
-            lastWholeSecond_ = whole;
-            if (whole <= kTimerWarningSeconds) SoundPlayer::play("timerout");
-        }
-    } else {
-        endOfTime();
-    }
+    if (clock_->countDown(dt)) endOfTime();
     distanceLabel_->setString(fmt::sprintf("%d", PointsToDistance(frog_->getPositionX())));
-    updateTimer(timer_);
-}
-
-void LumbrackController::updateTimer(float seconds) {
-    timerLabel_->setString(fmt::sprintf("%2.2f", seconds));
+    clock_->show();
 }
 
 // ---- taps and keys ----
@@ -116,19 +95,9 @@ void LumbrackController::tryToJump() {
 }
 
 void LumbrackController::startRun() {
-    hidePerksPanel();
-    game::Profile& profile = game::Profile::instance();
-    const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
-    profile.setValue<int>(game::Profile::FrogbucksKey, std::max(0, balance - reservedFrogbucks_));
-    reservedFrogbucks_ = 0;
-    std::string perks;
-    for (std::size_t bit = 0; bit < perkMask_.size(); ++bit)
-        perks += perkMask_[bit] ? '1' : '0';
-    LogRunEvent("ride_started", {{"perks", perks}});
-}
-
-void LumbrackController::onScreenTouch(pond::Ref*, pond::ui::Widget::TouchEventType type) {
-    if (type == pond::ui::Widget::TouchEventType::Began) tryToJump();
+    perks_->hidePanel();
+    score_->chargeReserved();
+    LogRunEvent("ride_started", {{"perks", perks_->getMaskText()}});
 }
 
 void LumbrackController::onKeyPressed(pond::KeyCode key, pond::Event* event) {
@@ -136,9 +105,9 @@ void LumbrackController::onKeyPressed(pond::KeyCode key, pond::Event* event) {
     using Key = pond::KeyCode;
     if (!started_) {
         if (key == Key::Left || key == Key::Right) SoundPlayer::play("ui/tap2");
-        if (key == Key::Left) selectPrevPerk();
-        if (key == Key::Right) selectNextPerk();
-        if (key == Key::Enter) pressSelectedPerk();
+        if (key == Key::Left) perks_->selectPrev();
+        if (key == Key::Right) perks_->selectNext();
+        if (key == Key::Enter) perks_->pressSelected();
         if (key == Key::P) tryToJump();
         return;
     }
@@ -155,7 +124,7 @@ void LumbrackController::onKeyReleased(pond::KeyCode key, pond::Event* event) {
 void LumbrackController::systemPause(pond::EventCustom*) {
     if (runOver_ || paused_ || !started_) return;
     gamePause();
-    showPauseDialog();
+    dialogs_->showPause();
 }
 
 // ---- pause ----
@@ -164,7 +133,7 @@ void LumbrackController::togglePause() {
     // Once paused, the pause dialog hears the keys first and answers them itself.
     if (paused_) return;
     gamePause();
-    showPauseDialog();
+    dialogs_->showPause();
 }
 
 void LumbrackController::gamePause() {
@@ -180,24 +149,16 @@ void LumbrackController::gameResume() {
     paused_ = false;
 }
 
-void LumbrackController::fadeOut() {
-    fadeOverlay_->runAction(pond::FadeTo::create(kFadeSeconds, kFadedOpacity));
-}
-
-void LumbrackController::fadeIn() {
-    fadeOverlay_->runAction(pond::FadeTo::create(kFadeSeconds, 0));
-}
-
-void LumbrackController::onPauseDialogFinished(ui::PauseDialog*, PauseChoice choice) {
-    fadeIn();
+void LumbrackController::onPauseDialogFinished(ui::PauseDialog::Result choice) {
+    dialogs_->fadeIn();
     switch (choice) {
-    case PauseChoice::Close:
+    case ui::PauseDialog::Result::Close:
         gameResume();
         break;
-    case PauseChoice::Exit:
+    case ui::PauseDialog::Result::Exit:
         replaceWithMainMenu();
         break;
-    case PauseChoice::Restart:
+    case ui::PauseDialog::Result::Restart:
         replaceWithNewRun();
         break;
     }
@@ -212,31 +173,28 @@ void LumbrackController::replaceWithNewRun() const {
         pond::Director::getInstance().replaceScene(run->getScene());
 }
 
-// ---- counters ----
-
-void LumbrackController::onFrogbucksCollected(game::Frogbucks*) {
-    ++frogbucksCollected_;
-    frogbucksLabel_->setString(fmt::sprintf("%dx2", frogbucksCollected_));
+// The tutorial over the paused, dimmed run; false when it cannot be built.
+bool LumbrackController::showTutorial() {
+    return dialogs_->showTutorial(
+        [this] {
+            gamePause();
+            perks_->hideForTutorial();
+        },
+        [this] {
+            perks_->showPanel();
+            gameResume();
+        });
 }
 
-void LumbrackController::pulse(pond::Node* label) const {
-    label->stopAllActions();
-    label->setScale(kPulseScale);
-    label->runAction(pond::EaseIn::create(pond::ScaleTo::create(kPulseSeconds, 1.f), 2.f));
+// A development screen: it opens only over a run that is not already paused or over.
+void LumbrackController::showTuningScreen() {
+    if (paused_ || runOver_) return;
+    dialogs_->showTuningScreen([this] { gamePause(); }, [this] { gameResume(); });
 }
 
-void LumbrackController::onClocksCollected(game::Clocks*) {
-    pulse(timerLabel_);
-    timer_ += game::GameplayConfig::Get<float>("clocksTime");
-}
+// ---- crates and recovery ----
 
-void LumbrackController::onFrogboxCollected(game::Frogbox*) {
-    pulse(frogsLabel_);
-    ++frogsRescued_;
-    frogsLabel_->setString(fmt::sprintf("%d", frogsRescued_));
-}
-
-void LumbrackController::onCrateHit(game::Crate*) {
+void LumbrackController::onCrateHit() {
     moving_ = false;
     frog_->stopMovement(true);
     inputBlocked_ = true;
@@ -246,18 +204,6 @@ void LumbrackController::onCrateHit(game::Crate*) {
                                                 resetPlayer(frog_->getPosition());
                                             })));
 }
-
-void LumbrackController::updateFrogbucks() {
-    const int balance = game::Profile::instance().getValue<int>(game::Profile::FrogbucksKey, 0);
-    balanceLabel_->setString(fmt::format("{0}", std::max(0, balance - reservedFrogbucks_)));
-}
-
-void LumbrackController::reserveCoins(int amount) {
-    reservedFrogbucks_ = game::SaturatingAdd(reservedFrogbucks_, amount);
-    updateFrogbucks();
-}
-
-// ---- recovery ----
 
 void LumbrackController::resetPlayer(const pond::Vec2& position) {
     frog_->setPosition({position.x, position.y + kRespawnHeight});
@@ -295,81 +241,38 @@ void LumbrackController::resetPlayerToSafePosition() {
 // ---- the end of time ----
 
 void LumbrackController::endOfTime() {
-    using game::GameplayConfig;
-    game::Profile& profile = game::Profile::instance();
-    const int meters = PointsToDistance(frog_->getPositionX());
-    const int score =
-        ComputeScore(frogsRescued_, meters, GameplayConfig::Get<float>("frogsToPointsCoeff"),
-                     GameplayConfig::Get<float>("metersToPointsCoeff"));
-    bool newBestScore = false;
-    {
-        // The run's best marks and its credit are one change: stored together or not at all.
-        const pond::SettingsStore::Batch batch(pond::SettingsStore::getInstance());
-        if (score > profile.getValue<int>(game::Profile::BestScoreKey, 0)) {
-            profile.setValue<int>(game::Profile::BestScoreKey, score);
-            ReportHighscore("best_score", score);
-            newBestScore = true;
-        }
-        if (meters > profile.getValue<int>(game::Profile::BestDistanceKey, 0))
-            profile.setValue<int>(game::Profile::BestDistanceKey, meters);
-        const std::int64_t credit = 2 * static_cast<std::int64_t>(frogbucksCollected_ -
-                                                                  frogbucksCredited_);
-        const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
-        profile.setValue<int>(game::Profile::FrogbucksKey, game::SaturatingAdd(balance, credit));
-        frogbucksCredited_ = frogbucksCollected_;
-    }
+    lastEnd_ = score_->settle(PointsToDistance(frog_->getPositionX()));
     SoundPlayer::play("timer-stop");
     runOver_ = true;
     gamePause();
     if (revives_ > 0)
-        showResultsDialog(false, newBestScore);
+        dialogs_->showResults({lastEnd_.meters, score_->getFrogsRescued(),
+                               score_->getCoinsCollected(), lastEnd_.newBestScore, true, false});
     else
-        showReviveDialog(newBestScore);
+        dialogs_->showRevive();
 }
 
-void LumbrackController::onReviveDialogFinished(ReviveChoice choice, bool newBestScore) {
+void LumbrackController::onReviveDialogFinished(ui::ReviveDialog::Result choice) {
     switch (choice) {
-    case ReviveChoice::Revive:
+    case ui::ReviveDialog::Result::Revive:
         ++revives_;
         gameResume();
-        timer_ = game::GameplayConfig::Get<float>("reviveTime");
+        clock_->set(game::GameplayConfig::Get<float>("reviveTime"));
         runOver_ = false;
-        fadeIn();
+        dialogs_->fadeIn();
         break;
-    case ReviveChoice::Close:
-        showResultsDialog(true, newBestScore);
+    case ui::ReviveDialog::Result::Close:
+        dialogs_->showResults({lastEnd_.meters, score_->getFrogsRescued(),
+                               score_->getCoinsCollected(), lastEnd_.newBestScore, false, true});
         break;
     }
 }
 
-void LumbrackController::onResultsDialogFinished(ResultsChoice choice) {
-    if (choice == ResultsChoice::Restart)
+void LumbrackController::onResultsDialogFinished(ui::ResultsDialog::Result choice) {
+    if (choice == ui::ResultsDialog::Result::Restart)
         replaceWithNewRun();
     else
         replaceWithMainMenu();
-}
-
-// ---- the course ----
-
-int LumbrackController::getWorld() const {
-    return course_->getWorld();
-}
-
-void LumbrackController::loadPattern(const pond::TileMapInfo& map, const std::string& name) {
-    course_->loadPattern(map, name);
-}
-
-void LumbrackController::addIsland(pond::Sprite* sprite, const pond::Vec2& position) {
-    course_->addIsland(sprite, position);
-}
-
-game::Collider* LumbrackController::addStaticCollider(pond::Node* node, const std::string& type,
-                                                      const std::string& name) {
-    return course_->addStaticCollider(node, type, name);
-}
-
-pond::Node* LumbrackController::createBestDistancePlate(float x, float y) const {
-    return Course::createBestDistancePlate(x, y);
 }
 
 } // namespace scenes

@@ -4,6 +4,7 @@
 #include "base/TreeUtils.h"
 #include "game/Collider.h"
 #include "game/Frog.h"
+#include "game/GameplayConfig.h"
 #include "game/Magnet.h"
 #include "game/ParticleSystemPool.h"
 #include "game/Physics.h"
@@ -76,6 +77,10 @@ template <class T> T* required(pond::Node* root, const std::string& name) {
     return node;
 }
 
+bool has(pond::Node* root, const char* name) {
+    return required<pond::Node>(root, name) != nullptr;
+}
+
 } // namespace
 
 LumbrackController* LumbrackController::create() {
@@ -110,10 +115,13 @@ bool LumbrackController::init() {
     gameLayer_ = pond::Node::create();
     course_ = std::make_unique<Course>(
         gameLayer_, *physics_,
-        Course::Listeners{[this](game::Frogbucks* coin) { onFrogbucksCollected(coin); },
-                          [this](game::Clocks* clock) { onClocksCollected(clock); },
-                          [this](game::Frogbox* house) { onFrogboxCollected(house); },
-                          [this](game::Crate* crate) { onCrateHit(crate); }});
+        Course::Listeners{[this](game::Frogbucks*) { score_->collectCoin(); },
+                          [this](game::Clocks*) {
+                              clock_->pulse();
+                              clock_->add(game::GameplayConfig::Get<float>("clocksTime"));
+                          },
+                          [this](game::Frogbox*) { score_->rescueFrog(); },
+                          [this](game::Crate*) { onCrateHit(); }});
     course_->loadMap();
     worldScale_ = WorldScale(scene->getContentSize(), course_->getHeights());
     buildWorldNode(scene);
@@ -122,23 +130,25 @@ bool LumbrackController::init() {
     buildFrog(scene->getContentSize());
     placeCamera(scene);
     if (!buildInterface(scene)) return false;
-    startHintPulse();
-    connectPerkButtons();
     worldNode_->addChild(gameLayer_);
     course_->layStartingGround(frog_->getPositionX());
     return scene->addComponent(this);
 }
 
-bool LumbrackController::findLabels() {
-    timerLabel_ = required<pond::Label>(interface_, "timer");
-    frogbucksLabel_ = required<pond::Label>(interface_, "frogbucks");
-    frogsLabel_ = required<pond::Label>(interface_, "frogs");
+// The clock, the score and the perk panel on the interface's nodes, each of which must be there.
+bool LumbrackController::buildParts() {
+    auto* timer = required<pond::Label>(interface_, "timer");
+    auto* coins = required<pond::Label>(interface_, "frogbucks");
+    auto* frogs = required<pond::Label>(interface_, "frogs");
     distanceLabel_ = required<pond::Label>(interface_, "distance");
-    balanceLabel_ = required<pond::Label>(interface_, "frogbucksBalance");
-    coinsPanel_ = required<pond::Sprite>(interface_, "coins_panel");
-    perkPanel_ = required<pond::Node>(interface_, "perks");
-    return timerLabel_ && frogbucksLabel_ && frogsLabel_ && distanceLabel_ && balanceLabel_ &&
-           coinsPanel_ && perkPanel_;
+    auto* balance = required<pond::Label>(interface_, "frogbucksBalance");
+    const bool panels = required<pond::Sprite>(interface_, "coins_panel") != nullptr &&
+                        has(interface_, "perks");
+    if (!timer || !coins || !frogs || !distanceLabel_ || !balance || !panels) return false;
+    clock_ = std::make_unique<RunClock>(timer);
+    score_ = std::make_unique<RunScore>(RunScore::Labels{coins, frogs, balance});
+    perks_ = std::make_unique<RunPerks>(interface_, *frog_, *clock_, *score_, *dialogs_);
+    return true;
 }
 
 void LumbrackController::onEnter() {
@@ -147,14 +157,14 @@ void LumbrackController::onEnter() {
     reserveParticles();
     listenToKeysAndEvents(scene);
     SoundPlayer::playMusic("game");
-    updateFrogbucks();
+    score_->showBalance();
     profileToken_ = game::Profile::instance() += [this](const std::string& key) {
-        if (key == game::Profile::FrogbucksKey) updateFrogbucks();
+        if (key == game::Profile::FrogbucksKey) score_->showBalance();
     };
     setUp_ = true;
     update(0.f);
     offerTutorial();
-    connectRecording();
+    hideRecording();
 }
 
 void LumbrackController::reserveParticles() const {
@@ -176,7 +186,7 @@ void LumbrackController::listenToKeysAndEvents(pond::Scene* scene) {
     customListeners_.emplace_back(dispatcher.addCustomEventListener(
         "system_pause", [this](pond::EventCustom* event) { systemPause(event); }));
     customListeners_.emplace_back(dispatcher.addCustomEventListener(
-        kTuningScreenEvent, [this](pond::EventCustom*) { showGameplaySettings(); }));
+        kTuningScreenEvent, [this](pond::EventCustom*) { showTuningScreen(); }));
 }
 
 void LumbrackController::buildWorldNode(pond::Scene* scene) {
@@ -212,44 +222,28 @@ bool LumbrackController::buildInterface(pond::Scene* scene) {
     interface_->setAnchorPoint({0.5f, 0.5f});
     interface_->setPosition(scene->getDefaultCamera().getPosition()); // it rides with the camera
     interface_->setTouchEnabled(true);
-    interface_->addTouchEventListener(
-        [this](pond::Ref* sender, pond::ui::Widget::TouchEventType type) {
-            onScreenTouch(sender, type);
-        });
-    fadeOverlay_ = pond::LayerColor::create({0, 0, 0, 0});
-    fadeOverlay_->setContentSize(interface_->getContentSize());
-    interface_->addChild(fadeOverlay_);
+    interface_->addTouchEventListener([this](pond::Ref*, pond::ui::Widget::TouchEventType type) {
+        if (type == pond::ui::Widget::TouchEventType::Began) tryToJump();
+    });
+    dialogs_ = std::make_unique<RunDialogs>(
+        interface_,
+        RunDialogs::Answers{
+            [this](ui::PauseDialog::Result choice) { onPauseDialogFinished(choice); },
+            [this](ui::ReviveDialog::Result choice) { onReviveDialogFinished(choice); },
+            [this](ui::ResultsDialog::Result choice) { onResultsDialogFinished(choice); }});
     connectPauseButton();
-    if (!findLabels()) return false;
-    placePerksPanel(scene->getContentSize());
+    if (!buildParts()) return false;
+    perks_->place(scene->getContentSize(), worldScale_, course_->getHeights());
     if (auto* addMoney = treeutils::Node::Find<ui::Button>(interface_, "add_money"))
         addMoney->setVisible(false);
-    updateTimer(timer_);
-    frogbucksLabel_->setString(fmt::sprintf("%dx2", frogbucksCollected_));
+    clock_->show();
+    score_->showCoins();
     return true;
-}
-
-// Above what stands in the world at the start; its alignment keeps it centred across.
-void LumbrackController::placePerksPanel(const pond::Size& window) const {
-    auto* align = perkPanel_->getComponent<ui::Align>();
-    if (align == nullptr) return;
-    const float bottom = StartOfferBottom(window, worldScale_, course_->getHeights(),
-                                          perkPanel_->getContentSize().height);
-    align->setOffset({align->getOffset().x, bottom});
-    align->align();
 }
 
 void LumbrackController::connectPauseButton() {
     if (auto* pause = dynamic_cast<ui::Button*>(interface_->getChildByName("pause")))
         WhenReleased(pause, [this] { togglePause(); });
-}
-
-void LumbrackController::startHintPulse() const {
-    pond::Node* hint = treeutils::Node::Find(interface_, "perk_buy_hint");
-    if (hint == nullptr) return;
-    hint->runAction(pond::RepeatForever::create(ui::Lerp::create(
-        0.f, 2.f * std::numbers::pi_v<float>,
-        [hint](float v) { hint->setScale(0.97f + 0.06f * std::sin(v)); }, 1.f)));
 }
 
 void LumbrackController::loadSkin() {
@@ -304,7 +298,11 @@ void LumbrackController::onExit() {
         dispatcher.removeEventListener(listener.get());
     customListeners_.clear();
     pond::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(skinAtlas_);
-    disconnectRecording();
+}
+
+void LumbrackController::hideRecording() const {
+    auto* recording = treeutils::Node::Find<ui::Button>(getOwner(), "recording");
+    if (recording && !IsScreenRecordingAvailable()) recording->setVisible(false);
 }
 
 } // namespace scenes

@@ -86,7 +86,7 @@ TEST_F(RunControllerTest, TheFirstTapStartsTheFrogWithoutAJump) {
 TEST_F(RunControllerTest, AfterAFallATapInTheAirDoesNothingAndTheNextStartsAndJumps) {
     tapAndRun();
     frog->setPosition(
-        {run->getCourse()->getEnd() + 400.f, -frog->getContentSize().height}); // into the water
+        {run->course().getEnd() + 400.f, -frog->getContentSize().height}); // into the water
     frames(1);
     EXPECT_EQ(played("fall"), 1);
     EXPECT_FALSE(run->isMoving());
@@ -126,12 +126,12 @@ class TimerTest : public RunControllerTest, public testing::WithParamInterface<T
 TEST_P(TimerTest, WarnsWhenTheWholeSecondDropsToFourOrLess) {
     const TimerCase c = GetParam();
     tapAndRun();
-    run->setTimer(c.from);
+    run->clock().set(c.from);
     frames(1); // the whole second of `from` is now the last one seen
-    run->setTimer(c.from);
+    run->clock().set(c.from);
     const long before = played("timerout");
     advance(c.frame);
-    EXPECT_NEAR(run->getTimer(), c.to, 1e-4f);
+    EXPECT_NEAR(run->clock().get(), c.to, 1e-4f);
     EXPECT_EQ(played("timerout") - before, c.warns ? 1 : 0);
 }
 
@@ -151,13 +151,13 @@ INSTANTIATE_TEST_SUITE_P(Countdown, TimerTest, testing::Values(
 TEST_F(RunControllerTest, TheEndOfTimeScoresCreditsTwiceTheCoinsAndGoesOn) {
     tapAndRun();
     for (int i = 0; i < 12; ++i)
-        run->onFrogbucksCollected(nullptr);
+        run->score().collectCoin();
     for (int i = 0; i < 10; ++i)
-        run->onFrogboxCollected(nullptr);
+        run->score().rescueFrog();
     EXPECT_EQ(labelText("frogbucks"), "12x2");
     EXPECT_EQ(labelText("frogs"), "10");
     frog->setPositionX(scenes::DistanceToPoints(50) + 100.f);
-    run->setTimer(0.001f);
+    run->clock().set(0.001f);
     const int balance = profileInt(game::Profile::FrogbucksKey);
     frames(1);
     EXPECT_TRUE(run->isRunOver());
@@ -190,7 +190,7 @@ class RunResultsTest : public RunControllerTest,
 
 TEST_P(RunResultsTest, TheResultsLeadToANewRunOrTheMenu) {
     tapAndRun();
-    run->setTimer(0.001f);
+    run->clock().set(0.001f);
     frames(1);
     key(pond::KeyCode::Back); // no revive
     ASSERT_NE(resultsDialog(), nullptr);
@@ -219,7 +219,7 @@ TEST_F(RunControllerTest, ABestScoreIsKeptOnlyWhenBeaten) {
     game::Profile::instance().setValue<int>(game::Profile::BestScoreKey, 100000);
     game::Profile::instance().setValue<int>(game::Profile::BestDistanceKey, 900);
     tapAndRun();
-    run->setTimer(0.001f);
+    run->clock().set(0.001f);
     frames(1);
     EXPECT_EQ(profileInt(game::Profile::BestScoreKey), 100000);
     EXPECT_EQ(profileInt(game::Profile::BestDistanceKey), 900);
@@ -233,10 +233,10 @@ TEST_F(RunControllerTest, PBeforeTheFirstTapStartsAndDuringTheRunPauses) {
     key(pond::KeyCode::P);
     EXPECT_TRUE(run->isPaused());
     const float x = frog->getPositionX();
-    const float timer = run->getTimer();
+    const float timer = run->clock().get();
     frames(30);
     EXPECT_FLOAT_EQ(frog->getPositionX(), x); // the world stands still
-    EXPECT_FLOAT_EQ(run->getTimer(), timer);
+    EXPECT_FLOAT_EQ(run->clock().get(), timer);
     key(pond::KeyCode::Space); // no jumping while paused
     EXPECT_EQ(played("jump_1"), 0);
     key(pond::KeyCode::P); // the pause dialog hears it and closes: the run goes on
@@ -316,7 +316,7 @@ TEST_F(RunControllerTest, GoingToTheBackgroundPausesARunningRunOnly) {
 
 TEST_F(RunControllerTest, ACrateStopsTheFrogForAMomentAndPutsItBackAbove) {
     tapAndRun();
-    run->onCrateHit(nullptr);
+    run->onCrateHit();
     EXPECT_FALSE(run->isMoving());
     EXPECT_TRUE(run->isInputBlocked());
     tapScreen(); // ignored while blocked
@@ -344,7 +344,7 @@ TEST_F(RunControllerTest, TheCourseGrowsAheadOfTheFrogAndIsClearedBehindIt) {
     // A piece far below and behind the frog: the sweeper reaches it whatever the heights.
     const pond::RefPtr<pond::Sprite> low =
         pond::Sprite::createWithSpriteFrameName("island_small_1.png");
-    run->addIsland(low.get(), {frog->getPositionX() - 2000.f, -900.f});
+    run->course().addIsland(low.get(), {frog->getPositionX() - 2000.f, -900.f});
     frames(2);
     EXPECT_EQ(low->getParent(), nullptr);
     std::size_t most = 0;
@@ -355,7 +355,7 @@ TEST_F(RunControllerTest, TheCourseGrowsAheadOfTheFrogAndIsClearedBehindIt) {
         else if (frog->isOnTheGround())
             tapScreen();
         most = std::max(most, run->getGameLayer()->getChildrenCount());
-        EXPECT_GT(run->getCourse()->getEnd(), frog->getPositionX() + 1136.f);
+        EXPECT_GT(run->course().getEnd(), frog->getPositionX() + 1136.f);
     }
     EXPECT_LT(most, 150u); // only the nearby patterns stay
 }

@@ -100,8 +100,8 @@ TEST_F(RunPerksTest, TheFirstPerkIsFreeAndCountsAsCoins) {
     frames(30);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_TRUE(game::Profile::instance().getValue<bool>(game::Profile::FreePerkUsedKey, false));
-    EXPECT_TRUE(run->isPerkTaken(Perk::Magnet));
-    EXPECT_EQ(run->getReservedFrogbucks(), 0);
+    EXPECT_TRUE(run->perks().isTaken(Perk::Magnet));
+    EXPECT_EQ(run->score().getReserved(), 0);
     ASSERT_EQ(logged("perk_purchased_magnet").size(), 1u);
     EXPECT_EQ(logged("perk_purchased_magnet")[0].at("type"), "coins");
     EXPECT_TRUE(iconShown("perk_icon_magnet"));
@@ -118,7 +118,7 @@ TEST_F(RunPerksTest, TheTrampolineGivesThreeThirdJumpsCountedOnItsIcon) {
     take("perk_triplejump", PerkBuyDialog::Result::Free);
     EXPECT_EQ(run->getFrog()->getMaxJumps(), 3);
     EXPECT_EQ(labelText("trampoline_counter"), "3");
-    run->onPerkTrampolineUsed(2);
+    run->perks().onTrampolineUsed(2);
     EXPECT_EQ(labelText("trampoline_counter"), "2");
 }
 
@@ -131,7 +131,7 @@ TEST_F(RunPerksTest, TakenPerksLineUpTheirIconsInTheOrderTaken) {
     EXPECT_EQ(iconOffset("perk_icon_clocks"), ui::kRunBandDepth);
     EXPECT_EQ(iconOffset("perk_icon_magnet"), ui::kRunBandDepth + 60.f);
     EXPECT_EQ(iconOffset("perk_icon_trampoline"), ui::kRunBandDepth + 120.f);
-    EXPECT_EQ(run->getPerksTaken(), 3);
+    EXPECT_EQ(run->perks().getTaken(), 3);
     EXPECT_EQ(logged("perk_purchased_triplejump")[0].at("type"), "ad");
 }
 
@@ -140,7 +140,7 @@ TEST_F(RunPerksTest, ABoughtPerkIsReservedAndChargedAtTheFirstTap) {
     useFreePerk();
     take("perk_magnet", PerkBuyDialog::Result::Buy);
     const int price = game::GameplayConfig::Get<int>("perkMagnetPrice");
-    EXPECT_EQ(run->getReservedFrogbucks(), price);
+    EXPECT_EQ(run->score().getReserved(), price);
     EXPECT_EQ(labelText("frogbucksBalance"), std::to_string(1000 - price));
     EXPECT_EQ(profileInt(game::Profile::FrogbucksKey), 1000);
     tap({300.f, 400.f});
@@ -160,8 +160,8 @@ TEST_F(RunPerksTest, ATakenPerkLosesItsPriceAndTheHintToTakeOneGoes) {
 
 TEST_F(RunPerksTest, ClosingTheDialogTakesNothing) {
     take("perk_magnet", PerkBuyDialog::Result::Close);
-    EXPECT_FALSE(run->isPerkTaken(Perk::Magnet));
-    EXPECT_EQ(run->getPerksTaken(), 0);
+    EXPECT_FALSE(run->perks().isTaken(Perk::Magnet));
+    EXPECT_EQ(run->perks().getTaken(), 0);
     EXPECT_FALSE(iconShown("perk_icon_magnet"));
     EXPECT_TRUE(iconShown("perk_buy_hint"));
     EXPECT_FALSE(game::Profile::instance().getValue<bool>(game::Profile::FreePerkUsedKey, false));
@@ -200,11 +200,11 @@ TEST_P(PerkHardPressTest, TakesThePerkOnlyWhenTheBalanceIsMoreThanThePrice) {
     if (c.freeUsed) useFreePerk();
     hardPress("perk_clocks");
     EXPECT_EQ(dialog(), nullptr);
-    EXPECT_EQ(run->isPerkTaken(Perk::Clocks), c.taken);
-    EXPECT_EQ(run->getReservedFrogbucks(), c.reserved);
+    EXPECT_EQ(run->perks().isTaken(Perk::Clocks), c.taken);
+    EXPECT_EQ(run->score().getReserved(), c.reserved);
     EXPECT_EQ(logged("perk_purchased_clocks").size(), c.taken ? 1u : 0u);
     hardPress("perk_clocks"); // a second press takes nothing more
-    EXPECT_EQ(run->getReservedFrogbucks(), c.reserved);
+    EXPECT_EQ(run->score().getReserved(), c.reserved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RunPerksTest, TheArrowsWalkThePerksInPanelOrderAndEnterOpensTheSelectedOne) {
     const auto selected = [this] {
         std::string names;
-        for (ui::Button* b : run->getActivePerkButtons())
+        for (ui::Button* b : run->perks().getActiveButtons())
             if (b->isSelected()) names += b->getName();
         return names;
     };

@@ -29,7 +29,7 @@ protected:
         RunFixture::TearDown();
     }
     void runOutOfTime() {
-        run->setTimer(0.001f);
+        run->clock().set(0.001f);
         frames(1);
     }
     ui::ReviveDialog* offer() const {
@@ -55,7 +55,7 @@ TEST_F(RunReviveTest, ARevivedRunGoesOnWithTheReviveTimeAndEndsWithoutASecondOff
     EXPECT_FALSE(run->isPaused());
     EXPECT_FALSE(run->isRunOver());
     EXPECT_EQ(run->getRevives(), 1);
-    EXPECT_NEAR(run->getTimer(), game::GameplayConfig::Get<float>("reviveTime"), 0.2f);
+    EXPECT_NEAR(run->clock().get(), game::GameplayConfig::Get<float>("reviveTime"), 0.2f);
     EXPECT_EQ(results(), nullptr);
     runOutOfTime();
     EXPECT_EQ(offer(), nullptr);

@@ -103,12 +103,12 @@ RunResult PlayRun(Player& player, unsigned seed, bool shoot) {
     for (; frame < kFrameLimit && !run->isRunOver(); ++frame) {
         if (player.taps(*run, frame)) run->tryToJump();
         if (started < 0 && run->isStarted()) started = frame;
-        const float timer = run->getTimer();
+        const float timer = run->clock().get();
         const bool blocked = run->isInputBlocked();
         const float height = run->getFrog()->getPositionY();
         director.mainLoop(kStep);
         // A clock adds time, a crate blocks the taps, a fall puts the frog back up high.
-        if (run->getTimer() > timer) ++result.clocks;
+        if (run->clock().get() > timer) ++result.clocks;
         if (run->isInputBlocked() && !blocked) ++result.crates;
         if (run->getFrog()->getPositionY() > height + kPutBackRise) ++result.falls;
         const int now = scenes::GetWorldAt(worlds, run->getFrog()->getPositionX());

@@ -1,16 +1,21 @@
 // Perks before the first tap: the panel of three perk buttons, the perk dialog and its answer,
 // a hard press that takes a perk at once, what each perk does, and choosing with the keys.
-#include "scenes/LumbrackController.h"
+#include "scenes/RunPerks.h"
 
 #include "base/TreeUtils.h"
 #include "game/Frog.h"
 #include "game/GameplayConfig.h"
 #include "game/Profile.h"
 #include "l10n/LocalizationManager.h"
+#include "scenes/RunClock.h"
+#include "scenes/RunDialogs.h"
 #include "scenes/RunScene.h"
+#include "scenes/RunScore.h"
+#include "scenes/WorldFraming.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
 #include "ui/Layouts.h"
+#include "ui/Lerp.h"
 #include "ui/PerkButtonController.h"
 #include "ui/Pop.h"
 #include "ui/PriceTag.h"
@@ -19,16 +24,19 @@
 #include <pond/actions/Actions.h>
 #include <pond/render/Label.h>
 #include <pond/render/Sprite.h>
+#include <pond/ui/Widget.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace scenes {
 
 namespace {
 
-using Perk = LumbrackController::Perk;
+using Perk = RunPerks::Perk;
 using PerkResult = ui::PerkBuyDialog::Result;
 
 struct PerkInfo {
@@ -68,19 +76,54 @@ constexpr float kCoinsPanelLift = 26.f;
 
 } // namespace
 
-void LumbrackController::connectPerkButtons() {
+RunPerks::RunPerks(pond::ui::Widget* interface, game::Frog& frog, RunClock& clock, RunScore& score,
+                   const RunDialogs& dialogs)
+    : interface_(interface), frog_(frog), clock_(clock), score_(score), dialogs_(dialogs),
+      panel_(treeutils::Node::Find(interface, "perks")),
+      coinsPanel_(treeutils::Node::Find<pond::Sprite>(interface, "coins_panel")) {
+    if (!hasPanel()) return;
+    startHintPulse();
+    connectButtons();
+}
+
+void RunPerks::place(const pond::Size& window, float worldScale,
+                     const CourseHeights& heights) const {
+    auto* align = panel_->getComponent<ui::Align>();
+    if (align == nullptr) return;
+    const float bottom =
+        StartOfferBottom(window, worldScale, heights, panel_->getContentSize().height);
+    align->setOffset({align->getOffset().x, bottom});
+    align->align();
+}
+
+void RunPerks::startHintPulse() const {
+    pond::Node* hint = treeutils::Node::Find(interface_, "perk_buy_hint");
+    if (hint == nullptr) return;
+    hint->runAction(pond::RepeatForever::create(ui::Lerp::create(
+        0.f, 2.f * std::numbers::pi_v<float>,
+        [hint](float v) { hint->setScale(0.97f + 0.06f * std::sin(v)); }, 1.f)));
+}
+
+std::string RunPerks::getMaskText() const {
+    std::string perks;
+    for (std::size_t bit = 0; bit < mask_.size(); ++bit)
+        perks += mask_[bit] ? '1' : '0';
+    return perks;
+}
+
+void RunPerks::connectButtons() {
     for (const PerkInfo& perk : kPerks) {
         auto* button = treeutils::Node::Find<ui::Button>(interface_, perk.button);
         if (button == nullptr) continue;
-        perkButtons_.push_back(button);
+        buttons_.push_back(button);
         ui::ShowPrice(treeutils::Node::Find<pond::Label>(button, "price"), nullptr,
                       game::GameplayConfig::Get<int>(perk.priceKey));
     }
     const auto connect = [this](const char* name, Perk perk) {
         auto* button = treeutils::Node::Find<ui::Button>(interface_, name);
         if (button == nullptr) return;
-        button->clicked += [this, perk](ui::Button*) { offerPerk(perk); };
-        button->forcedClicked += [this, perk](ui::Button*) { takePerkAtOnce(perk); };
+        button->clicked += [this, perk](ui::Button*) { offer(perk); };
+        button->forcedClicked += [this, perk](ui::Button*) { takeAtOnce(perk); };
     };
     connect(info(Perk::Magnet).button, Perk::Magnet);
     connect(info(Perk::TripleJump).button, Perk::TripleJump);
@@ -89,22 +132,20 @@ void LumbrackController::connectPerkButtons() {
 
 // ---- the dialog ----
 
-void LumbrackController::offerPerk(Perk perk) {
+void RunPerks::offer(Perk perk) {
     const PerkInfo& perkInfo = info(perk);
     const int price = game::GameplayConfig::Get<int>(perkInfo.priceKey);
-    ui::PerkBuyDialog* dialog = showPerkPurchaseDialog(l10n::tr(perkInfo.header), perkInfo.picture,
-                                                       l10n::tr(perkInfo.description), price);
+    ui::PerkBuyDialog* dialog = showPurchaseDialog(l10n::tr(perkInfo.header), perkInfo.picture,
+                                                   l10n::tr(perkInfo.description), price);
     if (dialog == nullptr) return;
     dialog->setAdRewardType(perkInfo.rewardType);
     dialog->setResultCallback([this, perk, price](ui::PerkBuyDialog*, PerkResult result) {
-        onPerkDialogFinished(perk, result, price);
+        onDialogFinished(perk, result, price);
     });
 }
 
-ui::PerkBuyDialog* LumbrackController::showPerkPurchaseDialog(const std::string& header,
-                                                              const std::string& icon,
-                                                              const std::string& description,
-                                                              int price) {
+ui::PerkBuyDialog* RunPerks::showPurchaseDialog(const std::string& header, const std::string& icon,
+                                                const std::string& description, int price) {
     const bool videoPossible =
         !videoUsed_ && supersonic::MediationAgent::getInstance().canOfferRewardedVideo();
     const bool freeUsed =
@@ -113,41 +154,40 @@ ui::PerkBuyDialog* LumbrackController::showPerkPurchaseDialog(const std::string&
     const Type type = !freeUsed ? Type::Free : (videoPossible ? Type::Ads : Type::NoAds);
     ui::PerkBuyDialog* dialog = ui::PerkBuyDialog::create();
     if (dialog == nullptr) return nullptr;
-    fadeOut();
+    dialogs_.fadeOut();
     dialog->setHeader(header);
     dialog->setDescription(description);
     dialog->setPrice(price);
     dialog->setIcon(icon);
     dialog->setType(type);
-    dialog->setReservedCoins(reservedFrogbucks_);
-    dialog->show(interface_, kPerkDialogDepth);
+    dialog->setReservedCoins(score_.getReserved());
+    dialog->show(interface_, kDialogDepth);
     return dialog;
 }
 
-void LumbrackController::onPerkDialogFinished(Perk perk, PerkResult result, int price) {
-    fadeIn();
-    processPerkDialogResult(result, perkController(perk), perkIcon(perk), price);
+void RunPerks::onDialogFinished(Perk perk, PerkResult result, int price) {
+    dialogs_.fadeIn();
+    processDialogResult(result, controllerOf(perk), iconOf(perk), price);
     if (result == PerkResult::Close) return;
-    applyPerk(perk);
+    apply(perk);
     LogRunEvent(info(perk).event, {{"type", result == PerkResult::WatchAds ? "ad" : "coins"}});
 }
 
-void LumbrackController::processPerkDialogResult(PerkResult result,
-                                                 ui::PerkButtonController* controller,
-                                                 pond::Node* icon, int price) {
+void RunPerks::processDialogResult(PerkResult result, ui::PerkButtonController* controller,
+                                   pond::Node* icon, int price) {
     if (result == PerkResult::Close) {
         if (controller) controller->cancel();
         return;
     }
     if (controller) controller->bought();
     if (icon) {
-        alignNextPerk(icon);
+        alignNext(icon);
         icon->runAction(pond::Spawn::create(
             pond::ToggleVisibility::create(),
             pond::EaseOut::create(
                 pond::MoveTo::create(kIconSeconds, {kIconX, icon->getPositionY()}), 2.f)));
     }
-    ++perksTaken_;
+    ++taken_;
     // The hint to take a power-up has been followed.
     if (pond::Node* hint = treeutils::Node::Find(interface_, "perk_buy_hint");
         hint && hint->isVisible())
@@ -157,7 +197,7 @@ void LumbrackController::processPerkDialogResult(PerkResult result,
         game::Profile::instance().setValue<bool>(game::Profile::FreePerkUsedKey, true);
         break;
     case PerkResult::Buy:
-        reserveCoins(price);
+        score_.reserve(price);
         break;
     case PerkResult::WatchAds:
         videoUsed_ = true;
@@ -169,80 +209,81 @@ void LumbrackController::processPerkDialogResult(PerkResult result,
 
 // ---- a hard press ----
 
-void LumbrackController::takePerkAtOnce(Perk perk) {
+void RunPerks::takeAtOnce(Perk perk) {
     const game::Profile& profile = game::Profile::instance();
     const bool freeUsed = profile.getValue<bool>(game::Profile::FreePerkUsedKey, false);
     const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
     const int price = game::GameplayConfig::Get<int>(info(perk).priceKey);
-    ui::PerkButtonController* controller = perkController(perk);
+    ui::PerkButtonController* controller = controllerOf(perk);
     // Once only, as a click: a taken perk is not taken again by pressing harder.
     if (controller && controller->isBought()) return;
-    if (freeUsed && static_cast<long long>(balance) - reservedFrogbucks_ <= price) return;
-    processPerkDialogResult(freeUsed ? PerkResult::Buy : PerkResult::Free, controller,
-                            perkIcon(perk), price);
-    applyPerk(perk);
+    if (freeUsed && static_cast<long long>(balance) - score_.getReserved() <= price) return;
+    processDialogResult(freeUsed ? PerkResult::Buy : PerkResult::Free, controller, iconOf(perk),
+                        price);
+    apply(perk);
     LogRunEvent(info(perk).event, {{"type", "coins"}});
 }
 
 // ---- what a perk does ----
 
-void LumbrackController::applyPerk(Perk perk) {
+void RunPerks::apply(Perk perk) {
     switch (perk) {
     case Perk::Magnet:
-        frog_->activatePerkMagnet();
+        frog_.activatePerkMagnet();
         break;
     case Perk::TripleJump:
-        trampolineCounterLabel_ =
-            treeutils::Node::Find<pond::Label>(perkIcon(perk), "trampoline_counter");
-        frog_->setTrampolineChargesListener([this](int left) { onPerkTrampolineUsed(left); });
-        frog_->activatePerkTrampoline();
-        onPerkTrampolineUsed(frog_->getTrampolineCharges());
+        trampolineCounter_ = treeutils::Node::Find<pond::Label>(iconOf(perk), "trampoline_counter");
+        frog_.setTrampolineChargesListener([this](int left) { onTrampolineUsed(left); });
+        frog_.activatePerkTrampoline();
+        onTrampolineUsed(frog_.getTrampolineCharges());
         break;
     case Perk::Clocks:
-        timer_ += kClocksBonusSeconds;
-        updateTimer(timer_);
+        clock_.add(kClocksBonusSeconds);
+        clock_.show();
         break;
     }
-    perkMask_.set(static_cast<std::size_t>(perk));
+    mask_.set(static_cast<std::size_t>(perk));
 }
 
-void LumbrackController::onPerkTrampolineUsed(int chargesLeft) {
-    if (trampolineCounterLabel_)
-        trampolineCounterLabel_->setString(fmt::format("{0}", chargesLeft));
+void RunPerks::onTrampolineUsed(int chargesLeft) {
+    if (trampolineCounter_) trampolineCounter_->setString(fmt::format("{0}", chargesLeft));
 }
 
-void LumbrackController::alignNextPerk(pond::Node* icon) const {
+void RunPerks::alignNext(pond::Node* icon) const {
     auto* align = dynamic_cast<ui::Align*>(icon->getComponent("align"));
     if (align == nullptr) return;
-    align->setOffset({align->getOffset().x, kFirstIconOffset + kIconSpacing * perksTaken_});
+    align->setOffset({align->getOffset().x, kFirstIconOffset + kIconSpacing * taken_});
     align->align();
 }
 
-ui::PerkButtonController* LumbrackController::perkController(Perk perk) const {
+ui::PerkButtonController* RunPerks::controllerOf(Perk perk) const {
     auto* button = treeutils::Node::Find<ui::Button>(interface_, info(perk).button);
     return button ? dynamic_cast<ui::PerkButtonController*>(
                         button->getComponent(ui::PerkButtonController::kName))
                   : nullptr;
 }
 
-pond::Node* LumbrackController::perkIcon(Perk perk) const {
+pond::Node* RunPerks::iconOf(Perk perk) const {
     return treeutils::Node::Find(interface_, info(perk).icon);
 }
 
 // ---- the panel ----
 
-void LumbrackController::showPerksPanel() {
-    perkPanel_->setVisible(true);
-    perkPanel_->setScale(0.f);
-    perkPanel_->runAction(pond::ScaleTo::create(kPerkPanelSeconds, 1.f));
+void RunPerks::showPanel() {
+    panel_->setVisible(true);
+    panel_->setScale(0.f);
+    panel_->runAction(pond::ScaleTo::create(kPanelGrowSeconds, 1.f));
 }
 
-void LumbrackController::hidePerksPanel() {
-    const float height = perkPanel_->getContentSize().height;
-    perkPanel_->runAction(pond::Sequence::create(
-        pond::EaseIn::create(
-            pond::MoveTo::create(kPanelSeconds, {perkPanel_->getPositionX(), -height}),
-            kPanelEaseRate),
+void RunPerks::hideForTutorial() const {
+    panel_->setVisible(false);
+}
+
+void RunPerks::hidePanel() {
+    const float height = panel_->getContentSize().height;
+    panel_->runAction(pond::Sequence::create(
+        pond::EaseIn::create(pond::MoveTo::create(kPanelSeconds, {panel_->getPositionX(), -height}),
+                             kPanelEaseRate),
         pond::Hide::create()));
     const float lift = coinsPanel_->getContentSize().height + kCoinsPanelLift;
     coinsPanel_->runAction(pond::Sequence::create(
@@ -252,9 +293,9 @@ void LumbrackController::hidePerksPanel() {
 
 // ---- keys ----
 
-std::vector<ui::Button*> LumbrackController::getActivePerkButtons() const {
+std::vector<ui::Button*> RunPerks::getActiveButtons() const {
     std::vector<ui::Button*> active;
-    for (ui::Button* button : perkButtons_) {
+    for (ui::Button* button : buttons_) {
         if (button->isEnabled())
             active.push_back(button);
         else
@@ -263,8 +304,8 @@ std::vector<ui::Button*> LumbrackController::getActivePerkButtons() const {
     return active;
 }
 
-void LumbrackController::selectPerk(int step) {
-    const std::vector<ui::Button*> active = getActivePerkButtons();
+void RunPerks::select(int step) {
+    const std::vector<ui::Button*> active = getActiveButtons();
     if (active.empty()) return;
     const auto selected = std::find_if(active.begin(), active.end(),
                                        [](const ui::Button* b) { return b->isSelected(); });
@@ -278,16 +319,16 @@ void LumbrackController::selectPerk(int step) {
     active[static_cast<std::size_t>(next)]->setSelected(true);
 }
 
-void LumbrackController::selectNextPerk() {
-    selectPerk(1);
+void RunPerks::selectNext() {
+    select(1);
 }
 
-void LumbrackController::selectPrevPerk() {
-    selectPerk(-1);
+void RunPerks::selectPrev() {
+    select(-1);
 }
 
-void LumbrackController::pressSelectedPerk() {
-    for (ui::Button* button : getActivePerkButtons())
+void RunPerks::pressSelected() {
+    for (ui::Button* button : getActiveButtons())
         if (button->isSelected()) {
             button->clicked(button);
             return;

@@ -1,0 +1,54 @@
+#pragma once
+
+namespace pond {
+class Label;
+}
+
+namespace scenes {
+
+// What a run's end of time settled: its distance, its score, and whether the score beat the
+// best one kept.
+struct RunOutcome {
+    int meters = 0;
+    int score = 0;
+    bool newBestScore = false;
+};
+
+// The run's score and credit: the coins picked up and how many of them are paid in, the frogs
+// rescued, the frogbucks set aside for perks until the start, and the labels that show them.
+class RunScore {
+public:
+    struct Labels {
+        pond::Label* frogbucks; // the coins of this run, "12x2"
+        pond::Label* frogs;     // the frogs rescued
+        pond::Label* balance;   // the balance less what is set aside
+    };
+
+    // Every label is there (never null).
+    explicit RunScore(Labels labels);
+
+    void collectCoin();
+    void rescueFrog();
+    // Sets frogbucks aside for a perk; they are paid at the start.
+    void reserve(int amount);
+    // Pays what was set aside, never below an empty balance (the first start).
+    void chargeReserved();
+    // Keeps the run's best marks and pays in the coins picked up since the last end of time.
+    RunOutcome settle(int meters);
+
+    void showCoins() const;
+    void showBalance() const;
+
+    int getCoinsCollected() const { return coinsCollected_; }
+    int getFrogsRescued() const { return frogsRescued_; }
+    int getReserved() const { return reserved_; }
+
+private:
+    Labels labels_;
+    int coinsCollected_ = 0;
+    int coinsCredited_ = 0;
+    int frogsRescued_ = 0;
+    int reserved_ = 0;
+};
+
+} // namespace scenes
