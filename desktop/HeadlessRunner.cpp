@@ -9,6 +9,7 @@
 #include <pond/scene/Director.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -115,6 +116,44 @@ bool PlayScript(const ParsedScript& script, const Options& options, pond::Applic
     return shots(kFinalShot);
 }
 
+namespace {
+
+volatile std::sig_atomic_t gStopAsked = 0;
+
+extern "C" void AskToStop(int) {
+    gStopAsked = 1;
+}
+
+// While this lives, SIGTERM and SIGINT end a headless run at the next frame as the game's own
+// quit would: the store is closed and the exit status is the run's (a long session can be ended
+// by the clock from outside and still be checked for leaks).
+class StopOnSignal {
+public:
+    StopOnSignal() {
+        gStopAsked = 0;
+        previousTerm_ = std::signal(SIGTERM, AskToStop);
+        previousInt_ = std::signal(SIGINT, AskToStop);
+        pond::Director::getInstance().getScheduler().schedule(
+            [](float) {
+                if (gStopAsked != 0) pond::Director::getInstance().end();
+            },
+            this, 0.f, pond::Scheduler::kRepeatForever, 0.f, "stop on signal");
+    }
+    ~StopOnSignal() {
+        pond::Director::getInstance().getScheduler().unscheduleAllForTarget(this);
+        std::signal(SIGTERM, previousTerm_);
+        std::signal(SIGINT, previousInt_);
+    }
+    StopOnSignal(const StopOnSignal&) = delete;
+    StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+private:
+    void (*previousTerm_)(int) = SIG_DFL;
+    void (*previousInt_)(int) = SIG_DFL;
+};
+
+} // namespace
+
 ScriptRunner::ShotWriter ShotsInto(pond::SdlRenderBackend& renderer, std::string folder) {
     return [&renderer, folder = std::move(folder)](const std::string& file) {
         pond::Director& director = pond::Director::getInstance();
@@ -165,6 +204,7 @@ int RunHeadless(const Options& options) {
     pond::Director& director = pond::Director::getInstance();
     director.setRenderBackend(renderer.get());
     director.setFixedStep(options.step);
+    const StopOnSignal stop; // from the launch on
     pond::Application* application =
         launch.launch({static_cast<float>(options.width), static_cast<float>(options.height)});
     const bool shotsOk =

@@ -87,10 +87,13 @@ void NeedDisplay() {
     const char* display = std::getenv("DISPLAY");
     if ((display != nullptr && *display != '\0') || virtualDisplay) return;
     virtualDisplay = std::make_unique<testing::VirtualDisplay>(Folder() / "xvfb.txt");
-    if (virtualDisplay->name().empty())
-        std::fprintf(stderr, "bench: no display, and no virtual one (Xvfb) started\n");
-    else
-        setenv("DISPLAY", virtualDisplay->name().c_str(), 1);
+    if (virtualDisplay->name().empty()) {
+        // Nothing to measure: say so and fail, rather than report errors with status 0.
+        std::fprintf(stderr, "bench_startup: no display, and no virtual one (Xvfb) started "
+                             "(scripts/setup test installs xvfb)\n");
+        std::exit(1);
+    }
+    setenv("DISPLAY", virtualDisplay->name().c_str(), 1);
 }
 
 // The game's measured starts, shared by the benchmarks that read them.

@@ -123,4 +123,29 @@ TEST(CommandLineHint, FollowsEveryRefusedArgument) {
     fs::remove_all(pattern);
 }
 
+// A headless run that is sent SIGTERM (a soak ended by the clock) or SIGINT (Ctrl+C) ends as the
+// game's own quit would: exit status 0, the store closed with the launch's progress in it.
+class StopSignalTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(StopSignalTest, EndsAHeadlessRunAsAQuit) {
+    std::string pattern = fs::path(testing::TempDir()) / "stop-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    // The signal goes once the game is under way: its first sound is the sign.
+    const std::string command =
+        "cd '" + dir.string() + "' && timeout 120 sh -c '\"" DORVANEL_BINARY
+        "\" --headless --seconds 3600 --store s.db --audio-log a.jsonl 2>err.txt & game=$!; "
+        "until grep -q . a.jsonl 2>/dev/null; do sleep 0.05; done; kill -" +
+        std::string(GetParam()) + " $game; wait $game'";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << ReadAll(dir / "err.txt");
+    EXPECT_EQ(ReadAll(dir / "err.txt"), "");
+    EXPECT_TRUE(fs::exists(dir / "s.db"));
+    EXPECT_FALSE(fs::exists(dir / "s.db-journal"));
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, testing::Values("TERM", "INT"),
+                         casenames::ByValue());
+
 } // namespace

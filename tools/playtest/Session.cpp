@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 #include <memory>
 #include <vector>
 
@@ -59,13 +60,16 @@ void ShootWorlds(const std::string& folder, int width, int height) {
     shots().screen = {static_cast<float>(width), static_cast<float>(height)};
 }
 
-bool PrepareEngine(const std::string& assets) {
-    if (!std::filesystem::is_directory(assets)) {
-        std::fprintf(stderr, "playtest: no assets at %s (use --assets DIR)\n", assets.c_str());
+bool PrepareEngine(const std::string& folder) {
+    // Absolute, so that no path made from it is resolved against the root a second time.
+    std::error_code error;
+    const std::filesystem::path assets = std::filesystem::absolute(folder, error);
+    if (!std::filesystem::is_directory(assets / "data", error)) {
+        std::fprintf(stderr, "playtest: no assets at %s (use --assets DIR)\n", folder.c_str());
         return false;
     }
     pond::FileUtils& files = pond::FileUtils::getInstance();
-    files.setResourceRoot(assets);
+    files.setResourceRoot(assets.lexically_normal().string());
     files.setSearchPaths({"data", "textures/sd"});
     game::GameplayConfig::getInstance().load();
     l10n::LocalizationManager::instance().load(l10n::Language::English, true); // for the labels
