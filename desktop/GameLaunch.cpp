@@ -100,9 +100,18 @@ void GameLaunch::installAudio(std::unique_ptr<pond::AudioBackend> device) {
 }
 
 AnalyticsSink GameLaunch::analyticsSink() {
-    if (!analyticsLog_.isOpen())
-        return [](const std::string&, const std::map<std::string, std::string>&) {};
-    return AnalyticsLogSink(analyticsLog_, GameTime);
+    AnalyticsSink log = analyticsLog_.isOpen() ? AnalyticsLogSink(analyticsLog_, GameTime)
+                                               : AnalyticsSink();
+    return [this, log = std::move(log)](const std::string& event,
+                                        const std::map<std::string, std::string>& params) {
+        ++eventsLogged_[event];
+        if (log) log(event, params);
+    };
+}
+
+int GameLaunch::eventsLogged(const std::string& event) const {
+    const auto found = eventsLogged_.find(event);
+    return found == eventsLogged_.end() ? 0 : found->second;
 }
 
 bool GameLaunch::prepareEngine() {

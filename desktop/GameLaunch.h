@@ -6,7 +6,9 @@
 
 #include <pond/base/Geometry.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace pond {
 class Application;
@@ -37,8 +39,11 @@ public:
     // was not saved (named in one line on stderr).
     bool finish();
 
-    // Where analytics events go once the game reports them; does nothing without a log.
+    // Where analytics events go once the game reports them: counted, and logged when there is
+    // a log.
     AnalyticsSink analyticsSink();
+    // How many events of that name the game reported so far (a script's await waits on it).
+    int eventsLogged(const std::string& event) const;
 
 private:
     bool prepareEngine();
@@ -48,6 +53,7 @@ private:
     int failureStatus_ = 1;
     JsonLinesFile analyticsLog_;
     JsonLinesFile audioLog_;
+    std::map<std::string, int> eventsLogged_;
 };
 
 // Prints the settings store as one JSON line, reading it only; the exit status.

@@ -99,14 +99,15 @@ bool HasShot(const ParsedScript& script) {
 } // namespace
 
 bool PlayScript(const ParsedScript& script, const Options& options, pond::Application* application,
-                pond::SdlRenderBackend* renderer) {
+                pond::SdlRenderBackend* renderer, const GameLaunch& launch) {
     ScriptRunner::ShotWriter shots;
     if (renderer != nullptr) {
         renderer->setDesignSize(pond::Director::getInstance().getWinSize());
         shots = ShotsInto(*renderer, options.shotsDir);
     }
     InputQueue input;
-    ScriptRunner runner(input, application, options.step, shots);
+    ScriptRunner runner(input, application, options.step, shots,
+                        [&launch](const std::string& event) { return launch.eventsLogged(event); });
     const bool scriptShotsOk = runner.run(script.commands);
     if (options.shotsDir.empty() || HasShot(script) || !shots) return scriptShotsOk;
     if (pond::Director::getInstance().getRunningScene() == nullptr) {
@@ -208,7 +209,7 @@ int RunHeadless(const Options& options) {
     pond::Application* application =
         launch.launch({static_cast<float>(options.width), static_cast<float>(options.height)});
     const bool shotsOk =
-        application != nullptr && PlayScript(loaded.script, options, application, renderer.get());
+        application != nullptr && PlayScript(loaded.script, options, application, renderer.get(), launch);
     director.setRenderBackend(nullptr);
     if (application == nullptr) return launch.failureStatus();
     if (!launch.finish()) return kExitNotSaved;

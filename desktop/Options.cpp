@@ -76,8 +76,10 @@ const std::map<std::string, Setter>& ValueOptions() {
         {"--step",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              const auto step = ParseNumber<double>(v);
-             if (!step || !std::isfinite(*step) || *step <= 0.0 || *step > 1.0)
-                 return "takes seconds above 0 and at most 1";
+             // Below a thousandth of a second a script's minute is tens of thousands of frames.
+             constexpr double kShortestStep = 0.001;
+             if (!step || !std::isfinite(*step) || *step < kShortestStep || *step > 1.0)
+                 return "takes seconds from 0.001 to 1";
              o.step = static_cast<float>(*step);
              return std::nullopt;
          }},

@@ -23,15 +23,21 @@ const char* const kScriptHelp =
     "  background | foreground       the game leaves the screen, comes back\n"
     "  tuning                        F2: the tuning screen over a run (with --developer)\n"
     "  shot NAME                     write NAME.png into the --shots folder\n"
+    "  await EVENT                   advance game time until the analytics event EVENT has been\n"
+    "                                logged (the second await of EVENT waits for its second\n"
+    "                                one); at most 3600 s, the run fails without it\n"
+    "  kill                          the program dies at once, as if killed: nothing after it\n"
+    "                                is saved or closed (for tests of what a kill leaves)\n"
     "  quit                          end the run here\n"
     "With --shots and no shot command, the run writes final.png when it ends. A script is at\n"
-    "most 16 MiB; an error quotes at most 80 characters of it.\n";
+    "most 16 MiB, its waits together at most 1000000 s; an error quotes at most 80 characters\n"
+    "of it.\n";
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
 
-enum class Args { None, Seconds, Point, Touch, Key, Name };
+enum class Args { None, Seconds, Point, Touch, Key, Name, Event };
 
 struct CommandSpec {
     std::string_view word;
@@ -53,6 +59,8 @@ constexpr std::array kCommands{
     CommandSpec{"foreground", Kind::Foreground, Args::None},
     CommandSpec{"tuning", Kind::Tuning, Args::None},
     CommandSpec{"shot", Kind::Shot, Args::Name},
+    CommandSpec{"await", Kind::Await, Args::Event},
+    CommandSpec{"kill", Kind::Kill, Args::None},
     CommandSpec{"quit", Kind::Quit, Args::None},
 };
 
@@ -114,6 +122,16 @@ std::optional<std::string> ReadArgs(const CommandSpec& entry,
         if (command.key == pond::KeyCode::None)
             return name + " takes one key: back enter left right up down space p";
         return std::nullopt;
+    case Args::Event: {
+        const std::string_view event = count == 1 ? words[1] : std::string_view{};
+        const bool word = !event.empty() && std::all_of(event.begin(), event.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        if (!word) return name + " takes one event name (letters, digits and _)";
+        command.event = std::string(event);
+        command.seconds = kMaxWaitSeconds;
+        return std::nullopt;
+    }
     case Args::Name: {
         const std::string_view file = count == 1 ? words[1] : std::string_view{};
         if (file.empty() || file == "." || file == ".." || file.find('/') != std::string_view::npos)
@@ -178,7 +196,9 @@ std::string_view KeyName(pond::KeyCode key) {
 
 ParsedScript ParseScript(std::string_view text) {
     ParsedScript script;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNumber = 0;
+    double totalSeconds = 0.0;
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
         std::string_view line = text.substr(0, newline);
@@ -199,6 +219,14 @@ ParsedScript ParseScript(std::string_view text) {
         command.line = lineNumber;
         if (auto reason = ReadArgs(*entry, words, command)) {
             script.error = ScriptError{lineNumber, std::move(*reason)};
+            return script;
+        }
+        totalSeconds += command.seconds;
+        if (totalSeconds > kMaxScriptSeconds) {
+            script.error = ScriptError{lineNumber, "the script's waits add up to more than " +
+                                                       std::to_string(static_cast<long>(
+                                                           kMaxScriptSeconds)) +
+                                                       " s of game time"};
             return script;
         }
         script.commands.push_back(std::move(command));

@@ -27,6 +27,8 @@ struct ScriptCommand {
         Foreground,
         Tuning,
         Shot,
+        Await,
+        Kill,
         Quit,
     };
 
@@ -37,6 +39,7 @@ struct ScriptCommand {
     bool hard = false;    // down, move, up: at full force
     pond::KeyCode key = pond::KeyCode::None;
     std::string shotFile; // Shot: a bare file name ending in ".png"
+    std::string event;    // Await: the analytics event's name
 };
 
 struct ScriptError {
@@ -51,6 +54,7 @@ struct ParsedScript {
 
 // Bounds on what a script may ask for, so that no script can hang a run or fill the memory.
 inline constexpr double kMaxWaitSeconds = 3600.0;           // one wait, in game time
+inline constexpr double kMaxScriptSeconds = 1000000.0;      // all waits together (11.5 days)
 inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024; // the whole script
 inline constexpr std::size_t kMaxQuotedChars = 80;          // of the input, in an error line
 
@@ -58,7 +62,8 @@ inline constexpr std::size_t kMaxQuotedChars = 80;          // of the input, in 
 // after kMaxQuotedChars characters of the input with "...".
 std::string QuoteInput(std::string_view input);
 
-// Reads a whole script: one command per line, '#' starts a comment, blank lines are skipped.
+// Reads a whole script: one command per line, '#' starts a comment, blank lines are skipped, and
+// a UTF-8 byte-order mark at the start is passed over.
 // Coordinates are design units with the origin at the bottom left; kScriptHelp lists the
 // commands. Parsing stops at the first bad line, so a run never starts on a script it cannot
 // finish.

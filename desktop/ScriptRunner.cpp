@@ -3,6 +3,8 @@
 #include <pond/scene/Director.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 
 namespace shell {
 
@@ -13,8 +15,9 @@ constexpr float kHardForce = 1.f; // a hard press moves in place at its maximum 
 } // namespace
 
 ScriptRunner::ScriptRunner(InputQueue& input, pond::Application* application, float step,
-                           ShotWriter shots)
-    : input_(input), application_(application), step_(step), shots_(std::move(shots)) {}
+                           ShotWriter shots, EventCount events)
+    : input_(input), application_(application), step_(step), shots_(std::move(shots)),
+      events_(std::move(events)) {}
 
 std::uint64_t ScriptRunner::FramesFor(double seconds, float step) {
     if (!(seconds > 0.0) || !(step > 0.f)) return 0;
@@ -66,12 +69,32 @@ bool ScriptRunner::execute(const ScriptCommand& command) {
     case Kind::Shot:
         if (!shots_ || !shots_(command.shotFile)) shotsOk_ = false;
         return true;
+    case Kind::Await:
+        if (await(command)) return true;
+        shotsOk_ = false;
+        return false;
+    case Kind::Kill:
+        std::fflush(nullptr);
+        std::raise(SIGKILL);
+        return false;
     case Kind::Quit:
         return false;
     default:
         queue(command);
         return true;
     }
+}
+
+bool ScriptRunner::await(const ScriptCommand& command) {
+    // The n-th await of an event waits for its n-th report, which may have come already.
+    const int wanted = ++awaited_[command.event];
+    const auto arrived = [&] { return events_ && events_(command.event) >= wanted; };
+    for (std::uint64_t i = FramesFor(command.seconds, step_); i > 0 && !arrived() && !ended(); --i)
+        frame();
+    if (arrived() || ended()) return true;
+    std::fprintf(stderr, "line %d: no %s event within %g s of game time\n", command.line,
+                 command.event.c_str(), command.seconds);
+    return false;
 }
 
 void ScriptRunner::queue(const ScriptCommand& command) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,15 @@ public:
     // Draws the current frame and writes it as `file` in the shots folder; false on failure.
     using ShotWriter = std::function<bool(const std::string& file)>;
 
-    ScriptRunner(InputQueue& input, pond::Application* application, float step, ShotWriter shots);
+    // How many analytics events of a name the game has logged so far.
+    using EventCount = std::function<int(const std::string& event)>;
+
+    ScriptRunner(InputQueue& input, pond::Application* application, float step, ShotWriter shots,
+                 EventCount events = nullptr);
 
     // Runs the commands until the last one, `quit`, or the game's end. Input still queued then
-    // gets one more frame so it is delivered. False when a shot could not be written.
+    // gets one more frame so it is delivered. False when a shot could not be written or an
+    // awaited event never came (said in one line on stderr).
     bool run(const std::vector<ScriptCommand>& commands);
     std::uint64_t framesRun() const { return frames_; }
 
@@ -42,7 +48,10 @@ private:
     InputQueue& input_;
     pond::Application* application_;
     float step_;
+    bool await(const ScriptCommand& command); // false: the event never came
     ShotWriter shots_;
+    EventCount events_;
+    std::map<std::string, int> awaited_; // awaits of each event so far
     std::uint64_t frames_ = 0;
     bool shotsOk_ = true;
 };

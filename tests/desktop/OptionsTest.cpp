@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Bad{{"--fast"}, "unknown argument '--fast'"},
                     Bad{{"--headless", "--step"}, "--step needs a value"},
                     Bad{{"--headless", "--step", "0"}, "--step takes seconds"},
+                    Bad{{"--headless", "--step", "1e-7"}, "--step takes seconds from 0.001"},
                     Bad{{"--headless", "--seconds", "-1"}, "--seconds takes seconds"},
                     Bad{{"--headless", "--size", "800"}, "--size takes WIDTHxHEIGHT"},
                     Bad{{"--headless", "--seed", "-4"}, "--seed takes a whole number"},

@@ -54,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"tuning", Kind::Tuning},
         GoodLine{"shot menu", Kind::Shot, 0.0, {}, pond::KeyCode::None, "menu.png"},
         GoodLine{"shot results.png", Kind::Shot, 0.0, {}, pond::KeyCode::None, "results.png"},
+        GoodLine{"await ad_video_view_completed", Kind::Await, 3600.0},
+        GoodLine{"kill", Kind::Kill},
+        GoodLine{"\xEF\xBB\xBFwait 1", Kind::Wait, 1.0},
         GoodLine{"quit", Kind::Quit}),
     casenames::ByMember(&GoodLine::text));
 
@@ -96,13 +99,29 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"wait 1e300", 1, "wait takes one number of seconds, 0 to 3600"},
                     BadScript{"wait 100000000", 1, "0 to 3600"},
                     BadScript{"wait 3600.5", 1, "0 to 3600"},
-                    BadScript{"tap\x01 1 2", 1, "unknown command 'tap\\x01'"}),
+                    BadScript{"tap\x01 1 2", 1, "unknown command 'tap\\x01'"},
+                    BadScript{"await", 1, "await takes one event name"},
+                    BadScript{"await new-rank", 1, "await takes one event name"},
+                    BadScript{"kill 9", 1, "kill takes no arguments"},
+                    BadScript{"wait 1\n\xEF\xBB\xBFwait 1", 2, "unknown command"}),
     casenames::ByMember(&BadScript::text));
 
 TEST(Script, TheLongestWaitIsAllowed) {
     const shell::ParsedScript script = shell::ParseScript("wait 3600");
     ASSERT_FALSE(script.error);
     EXPECT_EQ(script.commands.front().seconds, 3600.0);
+}
+
+// A script of the largest size, every line the longest wait, would run for ages of game time.
+TEST(Script, ItsWaitsTogetherAreBounded) {
+    std::string waits;
+    for (int i = 0; i < 300; ++i)
+        waits += "wait 3600\n";
+    const shell::ParsedScript script = shell::ParseScript(waits);
+    ASSERT_TRUE(script.error);
+    EXPECT_EQ(script.error->line, 278); // 278 hours pass 1 000 000 seconds
+    EXPECT_NE(script.error->reason.find("add up to more than 1000000 s"), std::string::npos);
+    EXPECT_FALSE(shell::ParseScript(waits.substr(0, 277 * 10)).error);
 }
 
 TEST(Script, AnErrorQuotesAtMostEightyCharactersOfTheInput) {

@@ -50,10 +50,17 @@ protected:
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     std::string read(const std::string& name) const { return ReadAll(dir_ / name); }
-    // Waits (a minute at most) until the file `name` holds `text`.
-    bool waitFor(const std::string& name, const std::string& text) const {
-        for (int i = 0; i < 600; ++i, std::this_thread::sleep_for(100ms))
+    // Waits (`tenths` of a second at most) until the file `name` holds `text`.
+    bool waitFor(const std::string& name, const std::string& text, int tenths = 600) const {
+        for (int i = 0; i < tenths; ++i, std::this_thread::sleep_for(100ms))
             if (read(name).find(text) != std::string::npos) return true;
+        return false;
+    }
+    // Waits (three seconds at most) until the file `name` has grown past `size` bytes: the game
+    // has answered what was sent to it.
+    bool waitForGrowth(const std::string& name, std::size_t size) const {
+        for (int i = 0; i < 30; ++i, std::this_thread::sleep_for(100ms))
+            if (read(name).size() > size) return true;
         return false;
     }
 
@@ -80,23 +87,28 @@ TEST_F(RecordReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameStoreAndE
                              dir_ / "game.txt");
     // The menu comes after the splash (its music tells when); P starts a run, whose first clicks
     // turn the tutorial's pages; then a click sets the frog running, and more clicks make it
-    // jump until the window is closed in the run.
+    // jump until the window is closed in the run. Each key and click waits for the game to
+    // answer it in its logs (a sound, an event), never for a length of time.
     ASSERT_EQ(shell("xdotool search --sync --name Dorvanel >window.id"), 0);
     const std::string window = "$(head -n 1 window.id)";
     ASSERT_TRUE(waitFor("window-audio.jsonl", "menu.mp3")) << read("game.txt");
     // P until the run's music plays: a busy machine may still be fading into the menu.
     bool running = false;
-    for (int i = 0; i < 40 && !running; ++i) {
+    for (int i = 0; i < 20 && !running; ++i) {
         EXPECT_EQ(shell("xdotool key --window " + window + " p"), 0);
-        std::this_thread::sleep_for(500ms);
-        running = read("window-audio.jsonl").find("game.mp3") != std::string::npos;
+        running = waitFor("window-audio.jsonl", "game.mp3", 10);
     }
     ASSERT_TRUE(running) << read("game.txt");
-    std::this_thread::sleep_for(1200ms); // the frog lands on the first island
-    for (int i = 0; i < 12; ++i) {
+    const auto click = [&] {
+        const std::size_t heard = read("window-audio.jsonl").size();
         EXPECT_EQ(shell("xdotool mousemove --window " + window + " 300 300 click 1"), 0);
-        std::this_thread::sleep_for(300ms);
-    }
+        return waitForGrowth("window-audio.jsonl", heard);
+    };
+    for (int i = 0; i < 12 && read("window.jsonl").find("ride_started") == std::string::npos; ++i)
+        click();
+    ASSERT_NE(read("window.jsonl").find("ride_started"), std::string::npos) << read("game.txt");
+    for (int jump = 0; jump < 6; ++jump)
+        EXPECT_TRUE(click()) << "a jump was not heard";
     EXPECT_EQ(Stop(game), 0) << read("game.txt");
 
     const std::string recording = read("session.txt");

@@ -1,11 +1,11 @@
 #include "e2e/Journey.h"
 
-#include <signal.h>
-#include <unistd.h>
+#include "testing/CaseNames.h"
 
-#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -111,47 +111,64 @@ INSTANTIATE_TEST_SUITE_P(Ads, FrogbucksJourneyTest,
                                          AdsCase{"InJapaneseWithoutAnAdService", false, "ja"}),
                          CaseName);
 
-// The game killed at some moment while it pays for videos again and again: whatever was written
-// last, the stored balance is whole and holds every reward the log reports.
-class KillDuringPurchaseTest : public testing::Journey, public testing::WithParamInterface<int> {
+// The game killed at a moment while it pays for videos again and again (the shop's loop cut
+// after its n-th video began, some game time later): the stored balance holds every reward the
+// log reports, and nothing more.
+struct KillMoment {
+    const char* name;
+    int video;      // the loop is cut after this video's start
+    double seconds; // of game time after it; a video rewards after one second
+    int rewards;    // logged by then
+};
+
+void PrintTo(const KillMoment& moment, std::ostream* out) {
+    *out << moment.name;
+}
+
+class KillDuringPurchaseTest : public testing::Journey,
+                               public testing::WithParamInterface<KillMoment> {
 protected:
-    void playAndKillAfter(std::chrono::milliseconds delay) const {
-        const pid_t game = fork();
-        if (game == 0) {
-            if (chdir(dir_.c_str()) != 0) _exit(3);
-            execl(DORVANEL_BINARY, DORVANEL_BINARY, "--headless", "--fake-ads", "--script",
-                  DORVANEL_JOURNEYS "/shop_loop.txt", "--store", "store.db", "--analytics-log",
-                  "events.jsonl", static_cast<char*>(nullptr));
-            _exit(4);
+    // The shop's loop up to the start of video `video`, then the kill.
+    void writeScript(const KillMoment& moment) const {
+        std::istringstream loop(ReadAll(DORVANEL_JOURNEYS "/shop_loop.txt"));
+        std::ofstream script(file("killed.txt"));
+        int videos = 0;
+        for (std::string line; videos < moment.video && std::getline(loop, line);) {
+            script << line << "\n";
+            videos += line == "key enter";
         }
-        ASSERT_GT(game, 0);
-        std::this_thread::sleep_for(delay);
-        kill(game, SIGKILL);
-        int status = 0;
-        waitpid(game, &status, 0);
+        script << "wait " << moment.seconds << "\nkill\n";
     }
 };
 
-TEST_P(KillDuringPurchaseTest, TheStoredBalanceIsWholeAndLosesNoReward) {
-    playAndKillAfter(std::chrono::milliseconds(GetParam()));
+TEST_P(KillDuringPurchaseTest, TheStoredBalanceHoldsEveryLoggedRewardAndNoOther) {
+    writeScript(GetParam());
+    std::string out;
+    // The shell reports a program killed by a signal as 128 plus the signal.
+    ASSERT_EQ(run("--headless --fake-ads --script killed.txt --store store.db --analytics-log "
+                  "events.jsonl",
+                  out),
+              128 + SIGKILL)
+        << errors();
     rapidjson::Document store;
     ASSERT_TRUE(readStore("store.db", store)) << "the store does not open after the kill";
-    if (!store.HasMember("profile")) return; // killed before the first write: nothing to lose
+    ASSERT_TRUE(store.HasMember("profile"));
     rapidjson::Document profile;
     ASSERT_TRUE(serialization::ParseDocument(profile, store["profile"].GetString()));
     const double balance = profile.HasMember("frogbucks") ? profile["frogbucks"].GetDouble() : 0;
-    long rewards = 0;
+    int rewards = 0;
     for (const rapidjson::Document& event : logLines("events.jsonl"))
-        if (event["event"] == "ad_video_view_completed") ++rewards;
-    // The reward is stored before it is logged, so the store may hold one more than the log.
-    const double paid = balance - 5000;
-    EXPECT_TRUE(paid == 50.0 * rewards || paid == 50.0 * (rewards + 1))
-        << "balance " << balance << " after " << rewards << " logged rewards";
+        rewards += event["event"] == "ad_video_view_completed";
+    EXPECT_EQ(rewards, GetParam().rewards);
+    EXPECT_EQ(balance, 5000.0 + 50.0 * rewards);
 }
 
-INSTANTIATE_TEST_SUITE_P(KilledAfter, KillDuringPurchaseTest, testing::Values(700, 1500, 3000),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::to_string(info.param) + "ms";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, KillDuringPurchaseTest,
+    testing::Values(KillMoment{"InTheFirstVideo", 1, 0.5, 0},
+                    KillMoment{"RightAfterTheFirstReward", 1, 1.05, 1},
+                    KillMoment{"InTheThirdVideo", 3, 0.9, 2},
+                    KillMoment{"AsTheFifthClosesAfterItsReward", 5, 1.2, 5}),
+    casenames::ByMember(&KillMoment::name));
 
 } // namespace

@@ -2,14 +2,11 @@
 
 #include <pond/platform/SettingsStore.h>
 
-#include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -139,34 +136,19 @@ TEST_F(ResultsJourneyTest, ARunThatCompletesARankCelebratesItPaysItsRewardAndPla
     EXPECT_STREQ(store["achievements"].GetString(), R"(["rank_1"])");
 }
 
-// The experience is kept the moment the results open: a program stopped in the middle of the
+// The experience is kept the moment the results open: a program killed in the middle of the
 // tally, before the bar has finished, has it in its store.
 TEST_F(ResultsJourneyTest, AProgramKilledDuringTheTallyKeepsTheRunsExperience) {
     prepareStore();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const std::string command = "cd '" + dir_.string() +
-                                    "' && exec '" DORVANEL_BINARY
-                                    "' --headless --script '" DORVANEL_JOURNEYS
-                                    "/results_killed.txt'" +
-                                    std::string(kLogs) + " >out.txt 2>err.txt";
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    // The rank's event is told as the results open, before the bar moves; the rank dialog
-    // follows 2.4 seconds of tally later.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    bool tallying = false;
-    while (!tallying && std::chrono::steady_clock::now() < deadline) {
-        tallying = ReadAll(file("events.jsonl")).find("\"new_rank_1\"") != std::string::npos;
-        if (!tallying) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(tallying) << "the results never tallied:\n" << errors();
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the program ended by itself";
+    std::string out;
+    const int status = run(std::string("--headless --script '" DORVANEL_JOURNEYS
+                                       "/results_killed.txt'") +
+                               kLogs,
+                           out);
+    // The shell reports a program killed by a signal as 128 plus the signal.
+    ASSERT_EQ(status, 128 + SIGKILL) << "the program was not killed in the tally:\n" << errors();
+    const std::vector<rapidjson::Document> events = logLines("events.jsonl");
+    ASSERT_GE(EventTime(events, "new_rank_1"), 0.0) << "the results never tallied";
     const std::vector<std::string> heard = EffectsSince(logLines("audio.jsonl"), 0.0);
     EXPECT_EQ(Count(heard, "new_rank.wav"), 0) << "killed before the bar reached the rank";
 

@@ -1,6 +1,9 @@
 // Kills the real program with SIGKILL at random moments of scripted play, launch included, and
 // checks the settings store after each kill: it opens undamaged, the first-launch reward is there
-// exactly once, and nothing that was saved went backwards.
+// exactly once, and nothing that was saved went backwards. Two kills in three come at a random
+// moment of game time (the script ends in `kill` there), so a busy machine moves none of them;
+// the rest come while the program launches, before its game time starts, at a random moment of
+// the first 600 ms.
 //   DORVANEL_KILLS=N      how many kills (default 30; the long run outside CI uses 1000); plays
 //                         that end before their kill come on top
 //   DORVANEL_KILL_SEED=S  the random moments (default 18), for replaying a failure
@@ -11,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -34,6 +38,36 @@ std::string Describe(const Progress& p) {
            std::to_string(p.bestDistance);
 }
 
+// The journey cut at `seconds` of game time by a kill; the whole journey and then a kill when it
+// is shorter.
+std::string KilledAt(const std::string& journey, double seconds) {
+    std::istringstream lines(journey);
+    std::ostringstream cut;
+    double elapsed = 0.0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("quit", 0) == 0) break;
+        if (line.rfind("wait ", 0) == 0) {
+            const double wait = std::stod(line.substr(5));
+            if (elapsed + wait >= seconds) {
+                cut << "wait " << seconds - elapsed << "\n";
+                break;
+            }
+            elapsed += wait;
+        }
+        cut << line << "\n";
+    }
+    cut << "kill\n";
+    return cut.str();
+}
+
+double GameSeconds(const std::string& journey) {
+    std::istringstream lines(journey);
+    double total = 0.0;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("wait ", 0) == 0) total += std::stod(line.substr(5));
+    return total;
+}
+
 bool AnythingMovedAside(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().find(".corrupt-") != std::string::npos) return true;
@@ -41,36 +75,44 @@ bool AnythingMovedAside(const fs::path& folder) {
 }
 
 TEST(KillTest, NoMomentOfDyingDamagesTheStoreOrGrantsTheRewardTwice) {
-    const int kills = FromEnvironment("DORVANEL_KILLS", 30);
+    const int wanted = FromEnvironment("DORVANEL_KILLS", 30);
     const int seed = FromEnvironment("DORVANEL_KILL_SEED", 18);
     std::mt19937 random(static_cast<std::uint32_t>(seed));
     const ScratchFolder folder("dorvanel_kills");
-    const std::vector<std::string> play = {
+    const std::string journey = ReadAll(DORVANEL_JOURNEY);
+    const std::vector<std::string> launch = {
         "--headless", "--script", DORVANEL_JOURNEY, "--store", "store.db", "--seed", "7"};
-
-    // One whole play, to know how long one lasts on this machine.
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(GameProcess(folder.path(), play).wait(), 0);
-    const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-    fs::remove(folder.path() / "store.db");
-    // A third of the kills land in the launch, where the reward is granted.
-    std::uniform_int_distribution<int> launch(0, 600);
-    std::uniform_int_distribution<int> anywhere(0, static_cast<int>(whole.count()));
-    std::bernoulli_distribution duringLaunch(1.0 / 3.0);
+    const std::vector<std::string> cut = {
+        "--headless", "--script", "killed.txt", "--store", "store.db", "--seed", "7"};
+    std::uniform_int_distribution<int> duringLaunch(0, 600);
+    std::uniform_real_distribution<double> anywhere(0.0, GameSeconds(journey));
+    std::bernoulli_distribution inTheLaunch(1.0 / 3.0);
 
     Progress before;
-    int killed = 0;
+    int kills = 0;
     int round = 0;
-    while (killed < kills && round < 3 * kills) {
+    while (kills < wanted && round < 3 * wanted) {
         ++round;
-        const int after = duringLaunch(random) ? launch(random) : anywhere(random);
-        GameProcess game(folder.path(), play);
-        std::this_thread::sleep_for(std::chrono::milliseconds(after));
-        killed += game.kill();
-        SCOPED_TRACE("round " + std::to_string(round) + " (seed " + std::to_string(seed) +
-                     "), killed after " + std::to_string(after) + " ms");
-        const std::string err = game.err();
+        std::string moment, err;
+        if (inTheLaunch(random)) {
+            const int after = duringLaunch(random);
+            GameProcess game(folder.path(), launch);
+            std::this_thread::sleep_for(std::chrono::milliseconds(after));
+            kills += game.kill();
+            moment = "killed " + std::to_string(after) + " ms into the launch";
+            err = game.err();
+        } else {
+            const double at = anywhere(random);
+            std::ofstream(folder.path() / "killed.txt") << KilledAt(journey, at);
+            GameProcess game(folder.path(), cut);
+            const int status = game.wait();
+            EXPECT_EQ(status, -SIGKILL) << "the play did not reach its kill";
+            kills += status == -SIGKILL;
+            moment = "killed at " + std::to_string(at) + " s of game time";
+            err = game.err();
+        }
+        SCOPED_TRACE("round " + std::to_string(round) + " (seed " + std::to_string(seed) + "), " +
+                     moment);
         EXPECT_EQ(err.find("unreadable"), std::string::npos) << err;
         EXPECT_EQ(err.find("cannot be read"), std::string::npos) << err;
 
@@ -90,9 +132,8 @@ TEST(KillTest, NoMomentOfDyingDamagesTheStoreOrGrantsTheRewardTwice) {
         if (testing::Test::HasFailure()) break;
         before = now;
     }
-    std::printf("killed %d of %d plays (seed %d); a whole play takes %lld ms\n", killed, round,
-                seed, static_cast<long long>(whole.count()));
-    EXPECT_GT(killed, round / 2) << "most plays ended before the kill: the moments are too late";
+    std::printf("killed %d of %d plays (seed %d)\n", kills, round, seed);
+    EXPECT_EQ(kills, wanted);
 }
 
 } // namespace
