@@ -153,7 +153,11 @@ int fileTraits(sqlite3_file* f) {
 int shmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     return io(f).iVersion >= 2 ? io(f).xShmMap(real(f), region, size, extend, out) : SQLITE_IOERR;
 }
+// In WAL mode a writer takes its lock in the shared-memory index, not on the file.
 int shmLock(sqlite3_file* f, int offset, int n, int flags) {
+    constexpr int kTaking = SQLITE_SHM_LOCK | SQLITE_SHM_EXCLUSIVE;
+    if ((flags & kTaking) == kTaking)
+        if (const int error = injected(gFaults.lockError)) return error;
     return io(f).xShmLock(real(f), offset, n, flags);
 }
 void shmBarrier(sqlite3_file* f) {

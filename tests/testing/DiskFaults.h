@@ -14,7 +14,8 @@ struct DiskFaults {
     int readError = 0;
     int writeError = 0;
     int syncError = 0;
-    int lockError = 0;  // taking a lock on a file (SQLITE_BUSY: another program holds it)
+    int lockError = 0;  // taking a lock (SQLITE_BUSY: another program holds it), on the file or
+                        // in the write-ahead log's shared-memory index
     int failures = kForGood; // how many operations fail before the disk works again
     int failed = 0;          // how many did: the layer counts them here
     // Files are opened for reading only, as in a folder the player may not write to.

@@ -643,7 +643,10 @@ bool SettingsStore::flushPending() {
         reportFailure(sqlite3_errstr(SQLITE_CANTOPEN));
         return false;
     }
-    const DbError error = db_->writeAll(unwritten_);
+    DbError error = db_->writeAll(unwritten_);
+    // A write or sync that failed once may pass at once; a lock held by another program is not
+    // waited for here.
+    if (error.code != SQLITE_OK && error.code != SQLITE_BUSY) error = db_->writeAll(unwritten_);
     if (error.code == SQLITE_OK) {
         unwritten_.clear();
         if (reportedFailure_) {
