@@ -16,11 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kMustExist[] = {"splash.json", "main_menu.json", "game_ui.json",
-                                      "gameplay_config.json", "l10n/en/strings.json"};
+// Every document the game loads, so none is found missing in the middle of a session (a run
+// without its results would go straight home and never award its experience).
+constexpr const char* kMustExist[] = {
+    "splash.json",         "main_menu.json",         "game_ui.json",
+    "gameplay_config.json", "l10n/en/strings.json",  "results_dialog.json",
+    "revive_dialog.json",   "new_rank_dialog.json",  "perk_buy_dialog.json",
+    "pause_dialog.json",    "settings_dialog.json",  "shop_dialog.json",
+    "simple_messagebox.json", "credits_dialog.json", "tutorial.json",
+    "gameplay_settings.json"};
+// The data files that are no scene documents: every other one describes a node.
+constexpr const char* kNotScenes[] = {"gameplay_config.json", "l10n/en/strings.json"};
 
-// The reason `file` is not a JSON object; empty when it is one.
-std::string ObjectProblem(const fs::path& file) {
+// The reason `file` is not a JSON object (a scene document: one that names its class); empty
+// when it is one.
+std::string ObjectProblem(const fs::path& file, bool scene) {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) return "it is missing";
     std::ifstream in(file, std::ios::binary);
@@ -34,6 +44,8 @@ std::string ObjectProblem(const fs::path& file) {
         return serialization::GetErrorString(content.c_str(), document.GetParseError(),
                                              static_cast<int>(document.GetErrorOffset()));
     if (!document.IsObject()) return "its root is not an object";
+    if (scene && !(document.HasMember("__class") && document["__class"].IsString()))
+        return "it names no class for its root";
     return {};
 }
 
@@ -58,7 +70,9 @@ std::vector<std::string> RequiredFiles(const fs::path& data) {
 std::string FindBrokenRequiredData() {
     const fs::path data = fs::path(pond::FileUtils::getInstance().getResourceRoot()) / "data";
     for (const std::string& name : RequiredFiles(data)) {
-        if (const std::string problem = ObjectProblem(data / name); !problem.empty())
+        const bool scene = std::find(std::begin(kNotScenes), std::end(kNotScenes), name) ==
+                           std::end(kNotScenes);
+        if (const std::string problem = ObjectProblem(data / name, scene); !problem.empty())
             return "the game cannot start: " + (data / name).string() + " is broken (" + problem +
                    ")";
     }

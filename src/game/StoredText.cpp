@@ -51,9 +51,19 @@ std::string StoredTextProblem(const std::string& text, rapidjson::Type root) {
 std::string KeepUnreadableText(pond::SettingsStore& store, const std::string& key,
                                const std::string& text, const std::string& problem,
                                std::time_t now) {
-    const std::string base = key + ".unreadable-" + UtcStamp(now);
-    std::string aside = base;
+    const std::string prefix = key + ".unreadable-";
     const auto entries = store.entries();
+    // A launch that wrote nothing leaves the same text under the key: it is kept aside once.
+    for (const auto& [kept, value] : entries) {
+        if (!kept.starts_with(prefix) || !std::holds_alternative<std::string>(value) ||
+            std::get<std::string>(value) != text)
+            continue;
+        pond::logWarning("the stored " + key + " cannot be read (" + problem + "); it was kept as \"" +
+                         kept + "\" before, and the game starts from an empty one");
+        return kept;
+    }
+    const std::string base = prefix + UtcStamp(now);
+    std::string aside = base;
     for (int n = 2; entries.contains(aside); ++n)
         aside = base + "-" + std::to_string(n);
     store.setStringForKey(aside, text);

@@ -15,7 +15,8 @@ namespace game {
 std::string StoredTextProblem(const std::string& text, rapidjson::Type root);
 
 // Stores `text`, found unreadable under `key`, under "<key>.unreadable-<time>" (a free name) and
-// reports it in one line on stderr. Returns the key it went under.
+// reports it in one line on stderr; a text kept so before is not stored again. Returns the key it
+// is kept under.
 std::string KeepUnreadableText(pond::SettingsStore& store, const std::string& key,
                                const std::string& text, const std::string& problem,
                                std::time_t now = std::time(nullptr));

@@ -152,6 +152,7 @@ protected:
             fail(Moment::MidSession);
             shell::ScriptRunner(input, application, options.step, nullptr).run(twice.commands);
             seen_ = pond::SettingsStore::getInstance().entries();
+            unknown_ = pond::SettingsStore::getInstance().contentUnknown();
             fail(Moment::Close);
             saved_ = launch.finish();
         }
@@ -166,6 +167,7 @@ protected:
     Entries beforeFault_, seen_, onDisk_;
     std::string told_;
     bool saved_ = false;
+    bool unknown_ = false; // the store could not be read: the session lived in memory
     int failed_ = 0;
 };
 
@@ -224,6 +226,8 @@ TEST_P(StoreFaultTest, NoCommittedValueIsLostNorTheRewardGrantedTwice) {
     EXPECT_EQ(onDisk_.count("firstLaunchReward"), 1u);
     if (fault.saved) {
         EXPECT_EQ(onDisk_, seen_) << told_;
+    } else if (unknown_) {
+        EXPECT_EQ(ReadAll(storePath()), priorBytes_) << "a store that could not be read was changed";
     } else {
         // What the disk holds is what the game had when the fault came, or later: never less.
         EXPECT_GE(Frogbucks(onDisk_), Frogbucks(beforeFault_)) << told_;

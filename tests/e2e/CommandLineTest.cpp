@@ -118,7 +118,7 @@ TEST(CommandLineHint, FollowsEveryRefusedArgument) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path err = fs::path(pattern) / "err.txt";
     std::system(("'" DORVANEL_BINARY "' --headless --step 0 2>'" + err.string() + "'").c_str());
-    EXPECT_EQ(ReadAll(err), std::string("dorvanel: --step takes seconds above 0 and at most 1") +
+    EXPECT_EQ(ReadAll(err), std::string("dorvanel: --step takes seconds from 0.001 to 1") +
                                 kHint);
     fs::remove_all(pattern);
 }

@@ -145,6 +145,57 @@ TEST_F(ProfileStorageTest, TwoUnreadableTextsInOneSecondKeepTwoCopies) {
     EXPECT_EQ(store_.getStringForKey(second), "b");
 }
 
+// A balance written by hand as a text reads as its number; null, or a text that holds none, reads
+// as 0 and says so: neither is taken for a fresh player, so no reward comes again.
+struct HandWritten {
+    const char* what;
+    const char* profile;
+    int frogbucks;
+    const char* says;
+};
+
+void PrintTo(const HandWritten& value, std::ostream* out) {
+    *out << value.what;
+}
+
+class HandWrittenProfileTest : public ProfileStorageTest,
+                               public testing::WithParamInterface<HandWritten> {};
+
+TEST_P(HandWrittenProfileTest, ReadsASoundNumberAndSaysHow) {
+    store_.setBoolForKey(game::kFirstLaunchRewardStoreKey, true);
+    store_.setStringForKey(game::kProfileStoreKey, GetParam().profile);
+    testing::internal::CaptureStderr();
+    launch();
+    game::GrantFirstLaunchReward(store_);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(profile().getValue<int>(Profile::FrogbucksKey, -1), GetParam().frogbucks);
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+    EXPECT_NE(warnings.find(GetParam().says), std::string::npos) << warnings;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, HandWrittenProfileTest,
+    testing::Values(HandWritten{"a text of digits", R"({"frogbucks":"5000"})", 5000,
+                                "is the text \"5000\"; read as the number it holds"},
+                    HandWritten{"null", R"({"frogbucks":null})", -1, "is null, not a number"},
+                    HandWritten{"a word", R"({"frogbucks":"lots"})", -1, "not a number; read as 0"}),
+    casenames::ByMember(&HandWritten::what));
+
+// Launches that write nothing find the same broken text again: it is kept aside only once.
+TEST_F(ProfileStorageTest, TheSameUnreadableTextIsKeptAsideOnce) {
+    const std::time_t now = 1'800'000'000;
+    const std::string first = game::KeepUnreadableText(store_, "profile", "a", "bad", now);
+    testing::internal::CaptureStderr();
+    const std::string again = game::KeepUnreadableText(store_, "profile", "a", "bad", now + 60);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(again, first);
+    EXPECT_NE(warnings.find("was kept as \"" + first + "\" before"), std::string::npos) << warnings;
+    int copies = 0;
+    for (const auto& [key, value] : store_.entries())
+        copies += key.starts_with("profile.unreadable-");
+    EXPECT_EQ(copies, 1);
+}
+
 struct Sum {
     const char* name;
     int value;

@@ -332,9 +332,16 @@ bool hasOrphanedLog(const std::string& path) {
 class PrivateCopy {
 public:
     explicit PrivateCopy(const std::string& path) {
-        std::string pattern = (fs::temp_directory_path() / "pond-store-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return;
-        folder_ = pattern;
+        // The temporary folder named for this user may belong to another one.
+        std::error_code ignored;
+        for (const fs::path& temporary : {fs::temp_directory_path(ignored), fs::path("/tmp")}) {
+            std::string pattern = (temporary / "pond-store-XXXXXX").string();
+            if (!temporary.empty() && mkdtemp(pattern.data()) != nullptr) {
+                folder_ = pattern;
+                break;
+            }
+        }
+        if (folder_.empty()) return;
         std::error_code error;
         fs::copy_file(path + "-wal", folder_ / "store.db-wal", error);
         if (!error) fs::copy_file(path, folder_ / "store.db", error);
@@ -436,7 +443,9 @@ void SettingsStore::keepInMemory(const std::string& problem) {
             reader = Database::open(copy.file(), Database::Access::ReadWrite, values_, error);
     }
     if (!reader) reader = Database::open(path_, Database::Access::ReadOnly, values_, error);
-    if (!reader) reader = Database::openImmutable(path_, values_, error);
+    // Without its log the file shows an older state: better none than that.
+    if (!reader && !hasOrphanedLog(path_))
+        reader = Database::openImmutable(path_, values_, error);
     std::error_code missing;
     const bool absent = !fs::exists(path_, missing) && !missing;
     if (reader || absent) {

@@ -39,6 +39,29 @@ void WriteStore(const fs::path& path, const std::map<std::string, std::string>& 
         store.setStringForKey(key, text);
 }
 
+// Writes `text` under `key` as a text, whatever kind the key had.
+void StoreText(const fs::path& path, const std::string& key, const std::string& text) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, 2, ?2)",
+                       -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, text.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+// A store whose last writes are only in its write-ahead log: a first launch killed in its run,
+// and the log's index gone with the machine's memory.
+void LeaveLogOfAKill(const fs::path& folder) {
+    std::ofstream(folder / "killed.txt") << "wait 2\nkey p\nwait 1\nkill\n";
+    GameProcess(folder, {"--headless", "--store", "store.db", "--script", "killed.txt"}, "killed")
+        .wait();
+    fs::remove(folder / "store.db-shm");
+}
+
 void WriteRandomBytes(const fs::path& path) {
     std::mt19937 random(18);
     std::string bytes(8192, '\0');
@@ -145,6 +168,69 @@ const BadInput kCases[] = {
      With(kShortRun, {"--assets", "assets"}), 1, "data/main_menu.json is broken"},
     {"no splash document", BrokenAsset("data/splash.json", std::nullopt),
      With(kShortRun, {"--assets", "assets"}), 1, "data/splash.json is broken (it is missing)"},
+    {"no results document", BrokenAsset("data/results_dialog.json", std::nullopt),
+     With(kShortRun, {"--assets", "assets"}), 1, "data/results_dialog.json is broken (it is missing)"},
+    {"an empty results document", BrokenAsset("data/results_dialog.json", "{}"),
+     With(kShortRun, {"--assets", "assets"}), 1,
+     "data/results_dialog.json is broken (it names no class for its root)"},
+    {"a first-launch mark written as a word",
+     [](const fs::path& f) {
+         WriteStore(f / "store.db", {{"profile", "{\"frogbucks\":120.0}"}});
+         StoreText(f / "store.db", "firstLaunchReward", "yes");
+     },
+     kShortRun, 0, "the flag firstLaunchReward holds the text \"yes\"; read as true",
+     [](const fs::path& f) { return ViewStore(f, "store.db").number("frogbucks") == 120.0; }},
+    {"frogbucks stored as a text",
+     [](const fs::path& f) {
+         WriteStore(f / "store.db", {{"profile", "{\"frogbucks\":\"5000\",\"exp\":3.0}"}});
+     },
+     kShortRun, 0, "frogbucks is the text \"5000\"; read as the number it holds",
+     [](const fs::path& f) {
+         return ViewStore(f, "store.db").text.find("10000") == std::string::npos;
+     }},
+    {"frogbucks stored as null",
+     [](const fs::path& f) {
+         WriteStore(f / "store.db", {{"profile", "{\"frogbucks\":null,\"exp\":3.0}"}});
+     },
+     kShortRun, 0, "frogbucks is null, not a number; read as 0",
+     [](const fs::path& f) { return ViewStore(f, "store.db").flag("firstLaunchReward"); }},
+    {"a script that starts with a byte-order mark",
+     Script("\xEF\xBB\xBFwait 1\n"),
+     {"--headless", "--store", "store.db", "--script", "play.txt"},
+     0,
+     ""},
+    {"a script of endless waits",
+     Script([] {
+         std::string waits;
+         for (int i = 0; i < 1000; ++i)
+             waits += "wait 3600\n";
+         return waits;
+     }()),
+     {"--headless", "--store", "store.db", "--script", "play.txt"},
+     2,
+     "line 278: the script's waits add up to more than 1000000 s"},
+    {"a step of a ten-millionth of a second",
+     nullptr,
+     {"--headless", "--store", "store.db", "--seconds", "5", "--step", "1e-7"},
+     2,
+     "--step takes seconds from 0.001 to 1"},
+    {"a log left by a kill, printed", LeaveLogOfAKill, {"--print-settings", "--store", "store.db"},
+     0, "",
+     [](const fs::path& f) {
+         return ViewStore(f, "store.db").flag("tutorial") && !fs::exists(f / "store.db-shm");
+     }},
+    {"a log left by a kill, in a folder that cannot be written",
+     [](const fs::path& f) {
+         LeaveLogOfAKill(f);
+         fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+     },
+     kShortRun, 0, "cannot be written",
+     [](const fs::path& f) {
+         return ViewStore(f, "store.db").flag("tutorial") && !fs::exists(f / "store.db-shm");
+     },
+     true},
     {"no assets at all", nullptr, With(kShortRun, {"--assets", "nowhere"}), 1, "no assets folder"},
     {"a broken German table", BrokenAsset("data/l10n/de/strings.json", "{"),
      With(kShortRun, {"--assets", "assets", "--lang", "de"}), 0, "l10n/de/strings.json is broken"},
