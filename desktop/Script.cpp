@@ -30,7 +30,7 @@ const char* const kScriptHelp =
     "                                is saved or closed (for tests of what a kill leaves)\n"
     "  quit                          end the run here\n"
     "With --shots and no shot command, the run writes final.png when it ends. A script is at\n"
-    "most 16 MiB, its waits together at most 1000000 s; an error quotes at most 80 characters\n"
+    "most 16 MiB, its waits together at most 10000000 s; an error quotes at most 80 characters\n"
     "of it.\n";
 
 namespace {

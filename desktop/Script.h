@@ -54,7 +54,7 @@ struct ParsedScript {
 
 // Bounds on what a script may ask for, so that no script can hang a run or fill the memory.
 inline constexpr double kMaxWaitSeconds = 3600.0;           // one wait, in game time
-inline constexpr double kMaxScriptSeconds = 1000000.0;      // all waits together (11.5 days)
+inline constexpr double kMaxScriptSeconds = 10000000.0;     // all waits together (116 days)
 inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024; // the whole script
 inline constexpr std::size_t kMaxQuotedChars = 80;          // of the input, in an error line
 

@@ -115,13 +115,13 @@ TEST(Script, TheLongestWaitIsAllowed) {
 // A script of the largest size, every line the longest wait, would run for ages of game time.
 TEST(Script, ItsWaitsTogetherAreBounded) {
     std::string waits;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 3000; ++i)
         waits += "wait 3600\n";
     const shell::ParsedScript script = shell::ParseScript(waits);
     ASSERT_TRUE(script.error);
-    EXPECT_EQ(script.error->line, 278); // 278 hours pass 1 000 000 seconds
-    EXPECT_NE(script.error->reason.find("add up to more than 1000000 s"), std::string::npos);
-    EXPECT_FALSE(shell::ParseScript(waits.substr(0, 277 * 10)).error);
+    EXPECT_EQ(script.error->line, 2778); // 2778 hours pass 10 000 000 seconds
+    EXPECT_NE(script.error->reason.find("add up to more than 10000000 s"), std::string::npos);
+    EXPECT_FALSE(shell::ParseScript(waits.substr(0, 2777 * 10)).error);
 }
 
 TEST(Script, AnErrorQuotesAtMostEightyCharactersOfTheInput) {

@@ -202,13 +202,13 @@ const BadInput kCases[] = {
     {"a script of endless waits",
      Script([] {
          std::string waits;
-         for (int i = 0; i < 1000; ++i)
+         for (int i = 0; i < 3000; ++i)
              waits += "wait 3600\n";
          return waits;
      }()),
      {"--headless", "--store", "store.db", "--script", "play.txt"},
      2,
-     "line 278: the script's waits add up to more than 1000000 s"},
+     "line 2778: the script's waits add up to more than 10000000 s"},
     {"a step of a ten-millionth of a second",
      nullptr,
      {"--headless", "--store", "store.db", "--seconds", "5", "--step", "1e-7"},
