@@ -45,7 +45,7 @@ struct PerkInfo {
     const char* priceKey;
     const char* header;
     const char* description;
-    const char* picture;
+    const char* picture; // the offer's picture, drawn large for the dialog
     const char* rewardType;
     const char* event;
 };
@@ -53,12 +53,12 @@ struct PerkInfo {
 // In panel order, which is also the order of the perk mask's bits.
 constexpr PerkInfo kPerks[] = {
     {"perk_magnet", "perk_icon_magnet", "perkMagnetPrice", "perk_magnet_header",
-     "perk_magnet_description", "perk_magnet.png", "magnet", "perk_purchased_magnet"},
+     "perk_magnet_description", "perk_magnet_big.png", "magnet", "perk_purchased_magnet"},
     {"perk_triplejump", "perk_icon_trampoline", "perkTrampolinePrice", "perk_trampoline_header",
-     "perk_trampoline_description", "perk_triplejump.png", "trampoline",
+     "perk_trampoline_description", "perk_triplejump_big.png", "trampoline",
      "perk_purchased_triplejump"},
     {"perk_clocks", "perk_icon_clocks", "perkClocksPrice", "perk_timer_header",
-     "perk_timer_description", "perk_clocks.png", "timer", "perk_purchased_clocks"},
+     "perk_timer_description", "perk_clocks_big.png", "timer", "perk_purchased_clocks"},
 };
 
 const PerkInfo& info(Perk perk) {

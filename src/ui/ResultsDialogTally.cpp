@@ -115,11 +115,13 @@ void ResultsDialog::playTally() {
     platform::iCloudManager::shared().synchronize();
 }
 
+// The banner doubles and comes back; its picture is drawn for the peak and stands at the
+// document's scale.
 void ResultsDialog::playBanner() const {
-    outOfTime_->setScale(1.f);
-    outOfTime_->runAction(Sequence::create(pond::Show::create(), ScaleTo::create(0.5f, 2.f),
-                                           ScaleTo::create(0.5f, 1.f), DelayTime::create(1.f),
-                                           pond::Hide::create()));
+    const float resting = outOfTime_->getScale();
+    outOfTime_->runAction(Sequence::create(
+        pond::Show::create(), ScaleTo::create(0.5f, 2.f * resting),
+        ScaleTo::create(0.5f, resting), DelayTime::create(1.f), pond::Hide::create()));
 }
 
 void ResultsDialog::showInitialTexts(int oldBalance) {

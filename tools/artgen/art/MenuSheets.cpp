@@ -51,7 +51,7 @@ Frame hudPanel(const char* name, int w, int h, const char* iconName) {
 
 Frame rankPanel() {
     return makeFrame("rank_panel.png", 380, 120, [](cairo_t* cr) {
-        uikit::plate(cr, 4, 4, 372, 110, 26, hex(0x1d2b5c), 0.7);
+        uikit::plate(cr, 4, 4, 372, 110, 26, hex(0x1d2b5c), 1.0); // opaque: no flowers through it
         drawStarBadge(cr, 46, 50, 30, kYellow, kOutline);
     });
 }

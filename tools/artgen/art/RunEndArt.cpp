@@ -26,8 +26,10 @@ Frame balancePlate() {
     });
 }
 
+// Drawn twice as large as it stands: its pulse doubles it, and it stays sharp at the peak.
 Frame timeUpBanner() {
-    return makeFrame("time_up_banner.png", 560, 120, [](cairo_t* cr) {
+    return makeFrame("time_up_banner.png", 1120, 240, [](cairo_t* cr) {
+        cairo_scale(cr, 2, 2);
         pathStar(cr, 280, 58, 20, 60, 44);
         fill(cr, hex(0xfff3a0, 0.7));
         uikit::ribbon(cr, 6, 22, 548, 92, 64, kRed);

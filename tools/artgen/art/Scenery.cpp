@@ -166,8 +166,9 @@ void menuHills(cairo_t* cr, const Strip& s) {
     for (int i = 0; i < 6; ++i) {
         const double gx = s.period * (i + 0.4 * hash01(8, i, 1)) / 6;
         eachCopy(s, gx, 60, [&](double lx) {
-            const double size = 0.5 + 0.2 * hash01(8, i, 2);
             const double gy = s.h - h(lx) + 16;
+            // A tree on a high crest stays smaller, so that its top stays inside the picture.
+            const double size = std::min(0.5 + 0.2 * hash01(8, i, 2), (gy - 8) / 150);
             if (i % 2) pine(cr, lx, gy, size, pal.tree, pal.treeShade, darken(pal.treeShade, 0.35));
             else roundTree(cr, lx, gy, size, pal.tree, pal.treeShade, darken(pal.treeShade, 0.35));
         });

@@ -21,13 +21,13 @@ void badge(cairo_t* cr, double c, double r, Rgb color) {
     stroke(cr, Rgb{1, 1, 1, 0.45}, 3);
 }
 
-Frame perkMagnet() {
-    return makeFrame("perk_magnet.png", 110, 110, [](cairo_t* cr) {
-        badge(cr, 55, 50, kPurple);
+void drawPerkMagnet(cairo_t* cr) {
+    badge(cr, 55, 50, kPurple);
+    {   // the U magnet, turned
         Saved s(cr);
         cairo_translate(cr, 50, 56);
         cairo_rotate(cr, 1.0);
-        cairo_new_path(cr);   // the U magnet
+        cairo_new_path(cr);
         cairo_arc_negative(cr, 0, 0, 24, kPi, 0);
         cairo_line_to(cr, 24, -22);
         cairo_line_to(cr, 10, -22);
@@ -41,44 +41,51 @@ Frame perkMagnet() {
             cairo_rectangle(cr, x - 7, -30, 14, 10);
             fillOutlined(cr, hex(0xe8eef4), kOutline, 3);
         }
-        cairo_identity_matrix(cr);
-        drawCoin(cr, 82, 30, 11);
-        drawCoin(cr, 90, 56, 8);
-        setColor(cr, Rgb{1, 1, 1, 0.8});
-        cairo_set_line_width(cr, 3);
-        lineTo2(cr, {64, 26}, {72, 28});
-        lineTo2(cr, {74, 50}, {81, 53});
-        cairo_stroke(cr);
-    });
+    }
+    drawCoin(cr, 82, 30, 11);
+    drawCoin(cr, 90, 56, 8);
+    setColor(cr, Rgb{1, 1, 1, 0.8});
+    cairo_set_line_width(cr, 3);
+    lineTo2(cr, {64, 26}, {72, 28});
+    lineTo2(cr, {74, 50}, {81, 53});
+    cairo_stroke(cr);
 }
 
 void chevron(cairo_t* cr, double cx, double cy, double w) {
     strokeOutlined(cr, {{cx - w, cy + w * 0.6}, {cx, cy - w * 0.2}, {cx + w, cy + w * 0.6}}, 7, kWhite, kOutline, 3);
 }
 
-Frame perkTripleJump() {
-    return makeFrame("perk_triplejump.png", 110, 110, [](cairo_t* cr) {
-        badge(cr, 55, 50, kGreen);
-        strokeOutlined(cr, {{34, 80}, {28, 92}}, 5, hex(0x5a6270), kOutline, 2);
-        strokeOutlined(cr, {{76, 80}, {82, 92}}, 5, hex(0x5a6270), kOutline, 2);
-        pathEllipse(cr, 55, 78, 30, 8);
-        fillOutlined(cr, kBlue, kOutline, 3.5);
-        pathEllipse(cr, 55, 76, 20, 3.5);
-        fill(cr, Rgb{1, 1, 1, 0.4});
-        for (int i = 0; i < 3; ++i) chevron(cr, 55, 58 - i * 16, 14 - i * 1.5);
+void drawPerkTripleJump(cairo_t* cr) {
+    badge(cr, 55, 50, kGreen);
+    strokeOutlined(cr, {{34, 80}, {28, 92}}, 5, hex(0x5a6270), kOutline, 2);
+    strokeOutlined(cr, {{76, 80}, {82, 92}}, 5, hex(0x5a6270), kOutline, 2);
+    pathEllipse(cr, 55, 78, 30, 8);
+    fillOutlined(cr, kBlue, kOutline, 3.5);
+    pathEllipse(cr, 55, 76, 20, 3.5);
+    fill(cr, Rgb{1, 1, 1, 0.4});
+    for (int i = 0; i < 3; ++i) chevron(cr, 55, 58 - i * 16, 14 - i * 1.5);
+}
+
+void drawPerkClocks(cairo_t* cr) {
+    badge(cr, 55, 50, kBlue);
+    drawAlarmClock(cr, 50, 58, 32);
+    pathCircle(cr, 82, 30, 13);
+    fillOutlined(cr, kGreen, kOutline, 3);
+    strokeOutlined(cr, {{76, 30}, {88, 30}}, 4, kWhite, kWhite, 0);
+    strokeOutlined(cr, {{82, 24}, {82, 36}}, 4, kWhite, kWhite, 0);
+}
+
+// A perk's picture, drawn on 110 x 110 units at `scale` pixels a unit: the perk buttons show
+// it at its own size, the dialogs at 1.3 times, from pictures drawn that large ("_big").
+Frame perkPicture(const std::string& name, double scale, void (*draw)(cairo_t*)) {
+    const int size = static_cast<int>(std::lround(110 * scale));
+    return makeFrame(name, size, size, [scale, draw](cairo_t* cr) {
+        cairo_scale(cr, scale, scale);
+        draw(cr);
     });
 }
 
-Frame perkClocks() {
-    return makeFrame("perk_clocks.png", 110, 110, [](cairo_t* cr) {
-        badge(cr, 55, 50, kBlue);
-        drawAlarmClock(cr, 50, 58, 32);
-        pathCircle(cr, 82, 30, 13);
-        fillOutlined(cr, kGreen, kOutline, 3);
-        strokeOutlined(cr, {{76, 30}, {88, 30}}, 4, kWhite, kWhite, 0);
-        strokeOutlined(cr, {{82, 24}, {82, 36}}, 4, kWhite, kWhite, 0);
-    });
-}
+constexpr double kDialogPictureScale = 1.3;
 
 void heart(cairo_t* cr, double x, double y, double r) {
     cairo_new_path(cr);
@@ -208,9 +215,13 @@ Frame recordButton(const char* name, bool on, ButtonState state) {
 
 std::vector<Frame> drawUiPictures() {
     std::vector<Frame> f;
-    f.push_back(perkMagnet());
-    f.push_back(perkTripleJump());
-    f.push_back(perkClocks());
+    const std::pair<const char*, void (*)(cairo_t*)> perks[] = {
+        {"perk_magnet", drawPerkMagnet}, {"perk_triplejump", drawPerkTripleJump},
+        {"perk_clocks", drawPerkClocks}};
+    for (const auto& [name, draw] : perks) {
+        f.push_back(perkPicture(std::string(name) + ".png", 1.0, draw));
+        f.push_back(perkPicture(std::string(name) + "_big.png", kDialogPictureScale, draw));
+    }
     f.push_back(messageFrog(true));
     f.push_back(messageFrog(false));
     f.push_back(shopChest());
