@@ -52,6 +52,27 @@ void ReadNumbersAsNumbers(pond::ValueMap& values) {
     }
 }
 
+// No member the game writes comes near this; a larger one (written by something else) would be
+// written again with every save, and a save a frame.
+constexpr std::size_t kLargestMember = 64 * 1024; // bytes of its JSON text
+
+// Drops members too large to carry along; the whole text was kept aside first (one line each).
+void DropOversizedMembers(pond::SettingsStore& store, const std::string& text,
+                          pond::ValueMap& values) {
+    for (auto member = values.begin(); member != values.end();) {
+        const std::size_t size =
+            serialization::serialize(pond::ValueMap{{member->first, member->second}}).size();
+        if (size <= kLargestMember) {
+            ++member;
+            continue;
+        }
+        KeepUnreadableText(store, kProfileStoreKey, text,
+                           "its member \"" + member->first + "\" takes " + std::to_string(size) +
+                               " bytes");
+        member = values.erase(member);
+    }
+}
+
 } // namespace
 
 int SubscribeProfileSaver(pond::SettingsStore& store) {
@@ -66,6 +87,7 @@ void RestoreProfile(pond::SettingsStore& store) {
     const std::string text = ReadStoredJson(store, kProfileStoreKey, rapidjson::kObjectType);
     if (!stored) return;
     auto values = serialization::deserialize<pond::ValueMap>(text.c_str());
+    if (text.size() > kLargestMember) DropOversizedMembers(store, text, values);
     ReadNumbersAsNumbers(values);
     Profile::instance().replaceValues(std::move(values));
 }

@@ -58,8 +58,8 @@ std::string KeepUnreadableText(pond::SettingsStore& store, const std::string& ke
         if (!kept.starts_with(prefix) || !std::holds_alternative<std::string>(value) ||
             std::get<std::string>(value) != text)
             continue;
-        pond::logWarning("the stored " + key + " cannot be read (" + problem + "); it was kept as \"" +
-                         kept + "\" before, and the game starts from an empty one");
+        pond::logWarning("the stored " + key + " cannot be read whole (" + problem +
+                         "); it was kept as \"" + kept + "\" before");
         return kept;
     }
     const std::string base = prefix + UtcStamp(now);
@@ -67,8 +67,8 @@ std::string KeepUnreadableText(pond::SettingsStore& store, const std::string& ke
     for (int n = 2; entries.contains(aside); ++n)
         aside = base + "-" + std::to_string(n);
     store.setStringForKey(aside, text);
-    pond::logWarning("the stored " + key + " cannot be read (" + problem + "); kept it as \"" +
-                     aside + "\" and started from an empty one");
+    pond::logWarning("the stored " + key + " cannot be read whole (" + problem + "); kept it as \"" +
+                     aside + "\" and went on without what could not be read");
     return aside;
 }
 

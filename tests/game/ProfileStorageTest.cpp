@@ -181,6 +181,26 @@ INSTANTIATE_TEST_SUITE_P(
                     HandWritten{"a word", R"({"frogbucks":"lots"})", -1, "not a number; read as 0"}),
     casenames::ByMember(&HandWritten::what));
 
+// A member far larger than any the game writes (10 MiB of junk) would be written again with every
+// save: it is kept aside with the whole text once, and the profile goes on without it.
+TEST_F(ProfileStorageTest, AHugeMemberIsKeptAsideAndNotSavedAgain) {
+    const std::string junk(10 * 1024 * 1024, 'x');
+    const std::string text = R"({"frogbucks":120.0,"junk":")" + junk + R"("})";
+    store_.setStringForKey(game::kProfileStoreKey, text);
+    testing::internal::CaptureStderr();
+    launch();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings.substr(0, 300);
+    EXPECT_NE(warnings.find("\"junk\" takes"), std::string::npos) << warnings.substr(0, 300);
+    EXPECT_EQ(profile().getValue<int>(Profile::FrogbucksKey, 0), 120);
+    profile().setValue<int>(Profile::FrogbucksKey, 130);
+    EXPECT_LT(stored().size(), 100u);
+    bool kept = false;
+    for (const auto& [key, value] : store_.entries())
+        kept = kept || (key.starts_with("profile.unreadable-") && store_.getStringForKey(key) == text);
+    EXPECT_TRUE(kept);
+}
+
 // Launches that write nothing find the same broken text again: it is kept aside only once.
 TEST_F(ProfileStorageTest, TheSameUnreadableTextIsKeptAsideOnce) {
     const std::time_t now = 1'800'000'000;
