@@ -197,11 +197,14 @@ TEST_F(StoreFaultNoticeTest, AFullDiskIsShownOnTheScreenOnceAndASavingGameShowsN
             runner.run(menu.commands); // onto the menu and into a run: the notice goes along
             const pond::Scene* scene = pond::Director::getInstance().getRunningScene();
             ASSERT_NE(scene, nullptr);
-            const auto* notice =
-                dynamic_cast<const pond::Label*>(scene->getChildByName("saving_notice"));
+            const pond::Node* notice = scene->getChildByName("saving_notice");
             EXPECT_EQ(notice != nullptr, full);
+            const auto* line = notice == nullptr || notice->getChildren().empty()
+                                   ? nullptr
+                                   : dynamic_cast<const pond::Label*>(notice->getChildren()[0]);
             if (notice != nullptr) {
-                EXPECT_EQ(notice->getString(), l10n::tr("progress_not_saved"));
+                ASSERT_NE(line, nullptr);
+                EXPECT_EQ(line->getString(), l10n::tr("progress_not_saved"));
             }
             launch.finish();
         }
