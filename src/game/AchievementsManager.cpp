@@ -1,5 +1,7 @@
 #include "game/AchievementsManager.h"
 
+#include <pond/base/Log.h>
+
 namespace game {
 
 AchievementsManager& AchievementsManager::instance() {
@@ -8,8 +10,14 @@ AchievementsManager& AchievementsManager::instance() {
 }
 
 void AchievementsManager::unlockAchievement(const std::string& id) {
-    if (!unlocked_.insert(id).second) return;
+    if (id.empty() || !unlocked_.insert(id).second) return;
     achievementUnlocked(id);
+}
+
+void AchievementsManager::setUnlockedAchievements(Achievements achievements) {
+    if (achievements.erase("") > 0)
+        pond::logWarning("achievements: stored entries that name no achievement were skipped");
+    unlocked_ = std::move(achievements);
 }
 
 void AchievementsManager::reportHighscore(const std::string& name, int value) {

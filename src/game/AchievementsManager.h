@@ -21,15 +21,16 @@ public:
     AchievementsManager(const AchievementsManager&) = delete;
     AchievementsManager& operator=(const AchievementsManager&) = delete;
 
-    // Adds `id` and notifies; an id already unlocked changes nothing.
+    // Adds `id` and notifies; an id already unlocked, or an empty one, changes nothing.
     void unlockAchievement(const std::string& id);
     // Keeps `value` and notifies when it beats the stored one (any first value does).
     void reportHighscore(const std::string& name, int value);
 
     const Achievements& getUnlockedAchievements() const { return unlocked_; }
     const Highscores& getHighscores() const { return highscores_; }
-    // Replace the content wholesale, telling no one (for restoring at launch).
-    void setUnlockedAchievements(Achievements achievements) { unlocked_ = std::move(achievements); }
+    // Replace the content wholesale, telling no one (for restoring at launch); empty ids are
+    // left out, with one line on stderr.
+    void setUnlockedAchievements(Achievements achievements);
     void setHighscores(Highscores highscores) { highscores_ = std::move(highscores); }
 
     Delegate<std::string const&> achievementUnlocked;

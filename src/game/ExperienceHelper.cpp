@@ -47,16 +47,16 @@ ExperienceHelper::ExperienceHelper() {
 }
 
 void ExperienceHelper::load() {
-    refresh();
     thresholds_ = intList("experiences");
     rewards_ = intList("rankRewards");
-    checkNewRank();
+    refresh();
 }
 
 void ExperienceHelper::refresh() {
     const Profile& profile = Profile::instance();
     experience_ = profile.getValue<int>(Profile::ExperienceKey, 0);
     rank_ = std::max(0, profile.getValue<int>(Profile::RankKey, 0)); // no rank below the first
+    checkNewRank();
 }
 
 void ExperienceHelper::save() {
@@ -134,13 +134,13 @@ std::string ExperienceHelper::GetMenuSkinResourceId(int rankIndex) {
     return fmt::format("mm_char_{0}.plist", skinOf(rankIndex));
 }
 
-void ExperienceHelper::loadTexturesForCurrentRank() const {
-    if (loadedMenuSkinRank == rank_) return;
+void ExperienceHelper::LoadTexturesForRank(int rankIndex) {
+    if (loadedMenuSkinRank == rankIndex) return;
     pond::SpriteFrameCache& frames = pond::SpriteFrameCache::getInstance();
     if (loadedMenuSkinRank != -1)
         frames.removeSpriteFramesFromFile(GetMenuSkinResourceId(loadedMenuSkinRank));
-    frames.addSpriteFramesWithFile(GetMenuSkinResourceId(rank_));
-    loadedMenuSkinRank = rank_;
+    frames.addSpriteFramesWithFile(GetMenuSkinResourceId(rankIndex));
+    loadedMenuSkinRank = rankIndex;
 }
 
 } // namespace game

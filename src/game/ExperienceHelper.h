@@ -33,7 +33,9 @@ public:
     // Re-reads the tuning tables and the profile, then promotes silently (without rewards) past
     // every threshold the stored experience already covers.
     void load();
-    void refresh(); // re-reads experience and rank from the profile only
+    // Re-reads experience and rank from the profile only, and promotes silently past every
+    // threshold the stored experience covers (what the menu shows).
+    void refresh();
     void save();    // writes experience, then rank, to the profile
 
     int getExperience() const { return experience_; }
@@ -58,7 +60,9 @@ public:
     static std::string GetMenuSkinResourceId(int rankIndex);
 
     // Keeps exactly the current rank's menu skin sheet in the sprite-frame cache.
-    void loadTexturesForCurrentRank() const;
+    void loadTexturesForCurrentRank() const { LoadTexturesForRank(rank_); }
+    // Keeps exactly that rank's menu skin sheet in the sprite-frame cache.
+    static void LoadTexturesForRank(int rankIndex);
 
 private:
     ExperienceHelper();

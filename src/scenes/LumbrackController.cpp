@@ -4,6 +4,7 @@
 
 #include "base/TreeUtils.h"
 #include "game/Collider.h"
+#include "game/Economy.h"
 #include "game/Frog.h"
 #include "game/GameplayConfig.h"
 #include "game/Physics.h"
@@ -96,7 +97,7 @@ void LumbrackController::tryToJump() {
 
 void LumbrackController::startRun() {
     perks_->hidePanel();
-    score_->chargeReserved();
+    score_->chargeReserved(perks_->tookFreePerk());
     LogRunEvent("ride_started", {{"perks", perks_->getMaskText()}});
 }
 
@@ -246,8 +247,7 @@ void LumbrackController::endOfTime() {
     runOver_ = true;
     gamePause();
     if (revives_ > 0)
-        dialogs_->showResults({lastEnd_.meters, score_->getFrogsRescued(),
-                               score_->getCoinsCollected(), lastEnd_.newBestScore, true, false});
+        dialogs_->showResults(results(false));
     else
         dialogs_->showRevive();
 }
@@ -262,10 +262,22 @@ void LumbrackController::onReviveDialogFinished(ui::ReviveDialog::Result choice)
         dialogs_->fadeIn();
         break;
     case ui::ReviveDialog::Result::Close:
-        dialogs_->showResults({lastEnd_.meters, score_->getFrogsRescued(),
-                               score_->getCoinsCollected(), lastEnd_.newBestScore, false, true});
+        dialogs_->showResults(results(true));
         break;
     }
+}
+
+RunResults LumbrackController::results(bool skipOutOfTimeBanner) const {
+    const RunProgress& progress = score_->getProgress();
+    return {.meters = lastEnd_.meters,
+            .frogs = score_->getFrogsRescued(),
+            .coins = score_->getCoinsCollected(),
+            .coinsWorth = score_->getCoinsWorth(),
+            .experience = progress.experience,
+            .balanceAfterCoins = game::Economy::Balance() - progress.rewards,
+            .newBestScore = lastEnd_.newBestScore,
+            .revived = revives_ > 0,
+            .skipOutOfTimeBanner = skipOutOfTimeBanner};
 }
 
 void LumbrackController::onResultsDialogFinished(ui::ResultsDialog::Result choice) {

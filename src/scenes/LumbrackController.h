@@ -129,6 +129,7 @@ private:
     void onPauseDialogFinished(ui::PauseDialog::Result choice);
     void onReviveDialogFinished(ui::ReviveDialog::Result choice);
     void onResultsDialogFinished(ui::ResultsDialog::Result choice);
+    RunResults results(bool skipOutOfTimeBanner) const;
     void replaceWithMainMenu() const;
     void replaceWithNewRun() const;
 

@@ -86,7 +86,8 @@ void RunDialogs::showResults(const RunResults& results) const {
     }
     dialog->setDistance(results.meters);
     dialog->setFrogs(results.frogs);
-    dialog->setCoins(2 * results.coins);
+    dialog->setCoins(results.coinsWorth);
+    dialog->setProgress(results.experience, results.balanceAfterCoins);
     dialog->setNewBestScore(results.newBestScore);
     dialog->setSkipOutOfTimeBanner(results.skipOutOfTimeBanner);
     dialog->setResultCallback(

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/ExperienceHelper.h"
 #include "ui/PauseDialog.h"
 #include "ui/ResultsDialog.h"
 #include "ui/ReviveDialog.h"
 
 #include <functional>
+#include <vector>
 
 namespace pond {
 class LayerColor;
@@ -21,7 +23,12 @@ class GameplaySettingsController;
 struct RunResults {
     int meters = 0;
     int frogs = 0;
-    int coins = 0; // picked up in the whole run
+    int coins = 0;      // picked up in the whole run
+    int coinsWorth = 0; // what they paid in
+    // The progress the run's score made, kept already: the bar's stretches and the balance the
+    // coins were paid into, before any rank's reward.
+    std::vector<game::ExperienceProgress> experience;
+    int balanceAfterCoins = 0;
     bool newBestScore = false;
     bool revived = false;
     bool skipOutOfTimeBanner = false; // the time-up banner was seen at the revive offer

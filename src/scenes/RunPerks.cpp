@@ -3,9 +3,9 @@
 #include "scenes/RunPerks.h"
 
 #include "base/TreeUtils.h"
+#include "game/Economy.h"
 #include "game/Frog.h"
 #include "game/GameplayConfig.h"
-#include "game/Profile.h"
 #include "l10n/LocalizationManager.h"
 #include "scenes/RunClock.h"
 #include "scenes/RunDialogs.h"
@@ -104,6 +104,10 @@ void RunPerks::startHintPulse() const {
         [hint](float v) { hint->setScale(0.97f + 0.06f * std::sin(v)); }, 1.f)));
 }
 
+bool RunPerks::isFreePerkOffered() const {
+    return game::Economy::IsFreePerkAvailable() && !tookFreePerk_;
+}
+
 std::string RunPerks::getMaskText() const {
     std::string perks;
     for (std::size_t bit = 0; bit < mask_.size(); ++bit)
@@ -148,8 +152,7 @@ ui::PerkBuyDialog* RunPerks::showPurchaseDialog(const std::string& header, const
                                                 const std::string& description, int price) {
     const bool videoPossible =
         !videoUsed_ && supersonic::MediationAgent::getInstance().canOfferRewardedVideo();
-    const bool freeUsed =
-        game::Profile::instance().getValue<bool>(game::Profile::FreePerkUsedKey, false);
+    const bool freeUsed = !isFreePerkOffered();
     using Type = ui::PerkBuyDialog::Type;
     const Type type = !freeUsed ? Type::Free : (videoPossible ? Type::Ads : Type::NoAds);
     ui::PerkBuyDialog* dialog = ui::PerkBuyDialog::create();
@@ -194,7 +197,7 @@ void RunPerks::processDialogResult(PerkResult result, ui::PerkButtonController* 
         ui::PopOut(hint);
     switch (result) {
     case PerkResult::Free:
-        game::Profile::instance().setValue<bool>(game::Profile::FreePerkUsedKey, true);
+        tookFreePerk_ = true; // spent when the run starts with it
         break;
     case PerkResult::Buy:
         score_.reserve(price);
@@ -210,9 +213,8 @@ void RunPerks::processDialogResult(PerkResult result, ui::PerkButtonController* 
 // ---- a hard press ----
 
 void RunPerks::takeAtOnce(Perk perk) {
-    const game::Profile& profile = game::Profile::instance();
-    const bool freeUsed = profile.getValue<bool>(game::Profile::FreePerkUsedKey, false);
-    const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
+    const bool freeUsed = !isFreePerkOffered();
+    const int balance = game::Economy::Balance();
     const int price = game::GameplayConfig::Get<int>(info(perk).priceKey);
     ui::PerkButtonController* controller = controllerOf(perk);
     // Once only, as a click: a taken perk is not taken again by pressing harder.

@@ -74,6 +74,10 @@ public:
 
     int getTaken() const { return taken_; }
     bool isTaken(Perk perk) const { return mask_[static_cast<std::size_t>(perk)]; }
+    // The player's one free perk is still there and this run has not taken it.
+    bool isFreePerkOffered() const;
+    // This run took the free perk: it is spent when the run starts, not before.
+    bool tookFreePerk() const { return tookFreePerk_; }
     // "101": one digit a perk in panel order, 1 for taken (for the run's start event).
     std::string getMaskText() const;
 
@@ -97,6 +101,7 @@ private:
     std::vector<ui::Button*> buttons_;
     int taken_ = 0;
     bool videoUsed_ = false;
+    bool tookFreePerk_ = false;
     std::bitset<3> mask_; // magnet, triple jump, clocks
 };
 

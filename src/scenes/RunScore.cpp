@@ -1,13 +1,11 @@
 #include "scenes/RunScore.h"
 
+#include "game/Economy.h"
 #include "game/GameplayConfig.h"
-#include "game/Profile.h"
 #include "game/Saturating.h"
 #include "scenes/CourseRules.h"
 #include "scenes/RunClock.h"
-#include "scenes/RunScene.h"
 
-#include <pond/platform/SettingsStore.h>
 #include <pond/render/Label.h>
 
 #include <fmt/format.h>
@@ -36,44 +34,41 @@ void RunScore::reserve(int amount) {
     showBalance();
 }
 
-void RunScore::chargeReserved() {
-    game::Profile& profile = game::Profile::instance();
-    const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
-    profile.setValue<int>(game::Profile::FrogbucksKey, std::max(0, balance - reserved_));
+void RunScore::chargeReserved(bool tookFreePerk) {
+    game::Economy::StartRun(reserved_, tookFreePerk);
     reserved_ = 0;
 }
 
 RunOutcome RunScore::settle(int meters) {
     using game::GameplayConfig;
-    game::Profile& profile = game::Profile::instance();
     RunOutcome outcome;
     outcome.meters = meters;
     outcome.score =
         ComputeScore(frogsRescued_, meters, GameplayConfig::Get<float>("frogsToPointsCoeff"),
                      GameplayConfig::Get<float>("metersToPointsCoeff"));
-    // The run's best marks and its credit are one change: stored together or not at all.
-    const pond::SettingsStore::Batch batch(pond::SettingsStore::getInstance());
-    if (outcome.score > profile.getValue<int>(game::Profile::BestScoreKey, 0)) {
-        profile.setValue<int>(game::Profile::BestScoreKey, outcome.score);
-        ReportHighscore("best_score", outcome.score);
-        outcome.newBestScore = true;
-    }
-    if (meters > profile.getValue<int>(game::Profile::BestDistanceKey, 0))
-        profile.setValue<int>(game::Profile::BestDistanceKey, meters);
-    const std::int64_t credit = 2 * static_cast<std::int64_t>(coinsCollected_ - coinsCredited_);
-    const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
-    profile.setValue<int>(game::Profile::FrogbucksKey, game::SaturatingAdd(balance, credit));
+    const game::RunSettlement settled = game::Economy::SettleRun(
+        outcome.score, meters, std::int64_t{coinsCollected_} - coinsCredited_,
+        outcome.score - scoreCounted_);
+    outcome.newBestScore = settled.newBestScore;
     coinsCredited_ = coinsCollected_;
+    scoreCounted_ = std::max(scoreCounted_, outcome.score);
+    game::AppendProgress(progress_.experience, settled.experience);
+    progress_.rewards = game::SaturatingAdd(progress_.rewards, settled.rewards);
     return outcome;
 }
 
+int RunScore::getCoinsWorth() const {
+    return game::Economy::CoinsWorth(coinsCollected_);
+}
+
 void RunScore::showCoins() const {
-    labels_.frogbucks->setString(fmt::sprintf("%dx2", coinsCollected_));
+    labels_.frogbucks->setString(
+        fmt::format("{0}x{1}", coinsCollected_, game::Economy::kCoinValue));
 }
 
 void RunScore::showBalance() const {
-    const int balance = game::Profile::instance().getValue<int>(game::Profile::FrogbucksKey, 0);
-    labels_.balance->setString(fmt::format("{0}", std::max(0, balance - reserved_)));
+    labels_.balance->setString(
+        fmt::format("{0}", std::max(0, game::Economy::Balance() - reserved_)));
 }
 
 } // namespace scenes

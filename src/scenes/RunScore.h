@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/ExperienceHelper.h"
+
+#include <vector>
+
 namespace pond {
 class Label;
 }
@@ -12,6 +16,12 @@ struct RunOutcome {
     int meters = 0;
     int score = 0;
     bool newBestScore = false;
+};
+
+// What the results of a whole run show of the player's progress, settled before they open.
+struct RunProgress {
+    std::vector<game::ExperienceProgress> experience; // the bar's stretches, in order
+    int rewards = 0;                                  // frogbucks the ranks reached paid
 };
 
 // The run's score and credit: the coins picked up and how many of them are paid in, the frogs
@@ -31,9 +41,12 @@ public:
     void rescueFrog();
     // Sets frogbucks aside for a perk; they are paid at the start.
     void reserve(int amount);
-    // Pays what was set aside, never below an empty balance (the first start).
-    void chargeReserved();
-    // Keeps the run's best marks and pays in the coins picked up since the last end of time.
+    // Pays what was set aside, never below an empty balance, and spends the free perk when the
+    // run took it (the first start).
+    void chargeReserved(bool tookFreePerk);
+    // Keeps the run's best marks, pays in the coins picked up and adds the experience scored
+    // since the last end of time, all at once: what the run earned is kept whatever the player
+    // does next.
     RunOutcome settle(int meters);
 
     void showCoins() const;
@@ -42,6 +55,9 @@ public:
     int getCoinsCollected() const { return coinsCollected_; }
     int getFrogsRescued() const { return frogsRescued_; }
     int getReserved() const { return reserved_; }
+    // What the coins picked up in the whole run paid.
+    int getCoinsWorth() const;
+    const RunProgress& getProgress() const { return progress_; }
 
 private:
     Labels labels_;
@@ -49,6 +65,8 @@ private:
     int coinsCredited_ = 0;
     int frogsRescued_ = 0;
     int reserved_ = 0;
+    int scoreCounted_ = 0; // the score of the last end of time, whose experience was added
+    RunProgress progress_;
 };
 
 } // namespace scenes

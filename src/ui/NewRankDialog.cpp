@@ -53,8 +53,9 @@ NewRankDialog* NewRankDialog::create(int completedRank) {
 
 bool NewRankDialog::init(int completedRank) {
     if (!Dialog::init()) return false;
-    // The document shows the new rank's frog, from the menu skin of the rank now reached.
-    game::ExperienceHelper::instance().loadTexturesForCurrentRank();
+    // The document shows the new rank's frog, from the menu skin of the rank it celebrates
+    // (a gain of several ranks opens one dialog for each).
+    game::ExperienceHelper::LoadTexturesForRank(completedRank + 1);
     pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
     window_ = treeutils::Node::Find(root, "window");

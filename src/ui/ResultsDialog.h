@@ -19,19 +19,17 @@ class LoadingBar;
 }
 } // namespace pond
 
-namespace game {
-struct ExperienceProgress;
-}
+#include "game/ExperienceHelper.h"
 
 namespace ui {
 
 class Button;
 
-// Ends every run: shows what the run earned, adds its score to the player's experience (saved
-// at once, before any animation), and plays the tally: coins flying into the balance, the
-// counters running down into the score, the experience bar filling stretch by stretch with a
-// new rank dialog at every rank-up, the score's pulse and a new best score's celebration. The
-// player leaves for the menu or a new run; acting on the choice is the run's.
+// Ends every run: shows what the run earned and the progress its score made (both kept by the
+// run when its time was up), and plays the tally: coins flying into the balance, the counters
+// running down into the score, the experience bar filling stretch by stretch with a new rank
+// dialog at every rank-up, the score's pulse and a new best score's celebration. The player
+// leaves for the menu or a new run; acting on the choice is the run's.
 class ResultsDialog : public Dialog {
     friend pond::Creator;
 
@@ -53,6 +51,12 @@ public:
     void setNewBestScore(bool newBest) { newBest_ = newBest; }
     // True after a declined revive: the time-up banner has been seen already.
     void setSkipOutOfTimeBanner(bool skip) { skipBanner_ = skip; }
+    // The bar's stretches of the run's experience gain (empty when it gained none), and the
+    // balance the run's coins were paid into, before any rank's reward.
+    void setProgress(std::vector<game::ExperienceProgress> experience, int balanceAfterCoins) {
+        experience_ = std::move(experience);
+        balanceAfterCoins_ = balanceAfterCoins;
+    }
     void setResultCallback(ResultCallback callback) { resultCallback_ = std::move(callback); }
 
     // Reports `result` at once and shrinks the dialog away; later calls do nothing.
@@ -118,6 +122,8 @@ private:
     int distance_ = 0;
     int frogs_ = 0;
     int coins_ = 0;
+    std::vector<game::ExperienceProgress> experience_;
+    int balanceAfterCoins_ = 0;
     bool newBest_ = false;
     bool skipBanner_ = false;
     int selection_ = 1;

@@ -3,11 +3,9 @@
 #include "ui/ResultsDialog.h"
 
 #include "flurry/FlurryAgent.h"
-#include "game/AchievementsManager.h"
 #include "game/ExperienceHelper.h"
 #include "game/GameplayConfig.h"
 #include "game/ParticleSystemPool.h"
-#include "game/Profile.h"
 #include "l10n/TextFormat.h"
 #include "platform/iCloudManager.h"
 #include "sound/SoundPlayer.h"
@@ -18,7 +16,6 @@
 #include <pond/actions/Actions.h>
 #include <pond/base/Log.h>
 #include <pond/particles/ParticleSystem.h>
-#include <pond/platform/SettingsStore.h>
 #include <pond/render/Label.h>
 #include <pond/render/Sprite.h>
 #include <pond/scene/Scene.h>
@@ -96,7 +93,7 @@ void ResultsDialog::onEnter() {
 }
 
 void ResultsDialog::playTally() {
-    const int balance = game::Profile::instance().getValue<int>(game::Profile::FrogbucksKey, 0);
+    const int balance = balanceAfterCoins_;
     const int oldBalance = std::max(0, balance - coins_);
     Tally tally;
     tally.c = skipBanner_ ? 0.f : kBannerFrames;
@@ -131,10 +128,17 @@ void ResultsDialog::showInitialTexts(int oldBalance) {
     setScore(0);
     coinsLabel_->setString(l10n::trFormat("result_screen_coins", fmt::arg("coins", coins_)));
     balanceLabel_->setString(fmt::format("{0}", oldBalance));
+    // Where the bar stood before the run's gain.
     const game::ExperienceHelper& helper = game::ExperienceHelper::instance();
-    updateExperienceBar(static_cast<float>(helper.getExperience()),
-                        helper.getExperienceToNextRank());
-    rankLabel_->setString(helper.getCurrentRankString());
+    if (experience_.empty()) {
+        updateExperienceBar(static_cast<float>(helper.getExperience()),
+                            helper.getExperienceToNextRank());
+        rankLabel_->setString(helper.getCurrentRankString());
+        return;
+    }
+    updateExperienceBar(static_cast<float>(experience_.front().from),
+                        experience_.front().threshold);
+    rankLabel_->setString(game::ExperienceHelper::GetRankString(experience_.front().rank));
 }
 
 void ResultsDialog::setScore(int score) {
@@ -251,30 +255,13 @@ void ResultsDialog::countDistanceAndFrogs(const Tally& tally) {
             kCountSeconds)));
 }
 
-// Adds the run's score to the experience and saves it before anything moves; then schedules
-// the bar's stretches. True when the gain completed a rank.
+// Schedules the bar's stretches. True when the gain completed a rank.
 bool ResultsDialog::fillExperienceBar(const Tally& tally) {
     const float w = tally.h + kShrinkSeconds;
-    const int gain =
-        static_cast<int>(config("frogsToPointsCoeff") * static_cast<float>(frogs_) +
-                         config("metersToPointsCoeff") * static_cast<float>(distance_));
-    if (gain < 1) return false;
-    game::ExperienceHelper& helper = game::ExperienceHelper::instance();
-    std::vector<game::ExperienceProgress> segments;
-    {
-        // The ranks' rewards, the progress that paid them and their achievements are one change:
-        // a program stopped between them must not pay the rewards again or lose an achievement.
-        const pond::SettingsStore::Batch batch(pond::SettingsStore::getInstance());
-        segments = helper.incrementExperience(gain);
-        helper.save();
-        for (const game::ExperienceProgress& segment : segments)
-            if (segment.rankReached)
-                game::AchievementsManager::instance().unlockAchievement(
-                    game::ExperienceHelper::GetAchievementId(segment.rank + 1));
-    }
+    if (experience_.empty()) return false;
     std::vector<FiniteTimeAction*> steps{DelayTime::create(w)};
     bool rankedUp = false;
-    for (const game::ExperienceProgress& segment : segments) {
+    for (const game::ExperienceProgress& segment : experience_) {
         steps.push_back(barStretch(segment));
         if (!segment.rankReached) continue;
         rankedUp = true;

@@ -2,8 +2,8 @@
 
 #include "base/TreeUtils.h"
 #include "flurry/FlurryAgent.h"
+#include "game/Economy.h"
 #include "game/GameplayConfig.h"
-#include "game/Profile.h"
 #include "l10n/LocalizationManager.h"
 #include "l10n/NamedFormat.h"
 #include "sound/SoundPlayer.h"
@@ -59,7 +59,7 @@ bool ReviveDialog::init() {
     coins_->clicked += [this](Button*) { buyRevive(); };
     if (auto* addMoney = treeutils::Node::Find<Button>(root, "add_money"))
         addMoney->setVisible(false);
-    freeUsed_ = game::Profile::instance().getValue<bool>(game::Profile::FreeReviveUsedKey, false);
+    freeUsed_ = !game::Economy::IsFreeReviveAvailable();
     layOutOffer();
     balance_.setLabel(treeutils::Node::Find<pond::Label>(root, "frogbucksBalance"));
     balance_.setOnChange([this] { updateCoinsButton(); });
@@ -99,24 +99,21 @@ void ReviveDialog::updateCoinsButton() {
 }
 
 bool ReviveDialog::canBuyRevive() const {
-    return game::Profile::instance().getValue<int>(game::Profile::FrogbucksKey, 0) >= reviveCost();
+    return game::Economy::Balance() >= reviveCost();
 }
 
 void ReviveDialog::buyRevive() {
     if (closed_) return;
-    game::Profile& profile = game::Profile::instance();
-    if (!profile.getValue<bool>(game::Profile::FreeReviveUsedKey, false)) {
+    switch (game::Economy::PayRevive(reviveCost())) {
+    case game::Economy::Payment::Short:
+        ShopDialog::Open(getOwner(), kShopDepth, "revive_no_money");
+        return;
+    case game::Economy::Payment::Free:
         flurry::FlurryAgent::logEvent("revive_accepted", {{"type", "free"}});
-        profile.setValue<bool>(game::Profile::FreeReviveUsedKey, true);
-    } else {
-        const int price = reviveCost();
-        const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
-        if (balance < price) {
-            ShopDialog::Open(getOwner(), kShopDepth, "revive_no_money");
-            return;
-        }
+        break;
+    case game::Economy::Payment::Paid:
         flurry::FlurryAgent::logEvent("revive_accepted", {{"type", "coins"}});
-        profile.setValue<int>(game::Profile::FrogbucksKey, balance - price);
+        break;
     }
     close(Result::Revive);
 }

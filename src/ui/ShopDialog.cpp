@@ -2,9 +2,8 @@
 
 #include "base/TreeUtils.h"
 #include "flurry/FlurryAgent.h"
+#include "game/Economy.h"
 #include "game/GameplayConfig.h"
-#include "game/Profile.h"
-#include "game/Saturating.h"
 #include "l10n/LocalizationManager.h"
 #include "l10n/NamedFormat.h"
 #include "sound/SoundPlayer.h"
@@ -83,10 +82,7 @@ void ShopDialog::watchVideo() {
 
 void ShopDialog::onRewardedVideoAdRewarded(const std::string&, const std::string&, int) {
     const int reward = game::GameplayConfig::Get<int>("shopAdsReward");
-    game::Profile& profile = game::Profile::instance();
-    profile.setValue<int>(
-        game::Profile::FrogbucksKey,
-        game::SaturatingAdd(profile.getValue<int>(game::Profile::FrogbucksKey, 0), reward));
+    game::Economy::Reward(reward);
     const std::string text = l10n::FormatNamed(l10n::tr("thanks_for_watching"), "reward", reward);
     if (SimpleMessageDialog* thanks =
             SimpleMessageDialog::create(l10n::tr("thanks_header"), text, l10n::tr("ok"),

@@ -109,7 +109,9 @@ protected:
 
 TEST_F(PowerCutTest, EveryCutLeavesTheLastCommittedStateOrTheOneBeingWritten) {
     ASSERT_NO_FATAL_FAILURE(play());
-    ASSERT_GE(states_.size(), 5u) << "the play saved hardly anything";
+    // The launch, the tutorial mark and each run's end of time (its records, credit and
+    // experience in one batch), beside the empty store.
+    ASSERT_GE(states_.size(), 4u) << "the play saved hardly anything";
     EXPECT_EQ(states_.back(), finalState_);
     for (const Cut& cut : cuts_) {
         pond::SettingsStore store;

@@ -133,6 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
                     BadText{"WrongRootKinds", R"({"rank_1":true})", R"([["best_score",3]])"}),
     [](const testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
 
+// A stored list with repeats, a number and a null: the one real id is kept, the rest skipped
+// with one line, and what is stored next never holds an empty id.
+TEST_F(AchievementsTest, BadStoredEntriesAreSkippedAndNeverStoredAgain) {
+    store_.setStringForKey(game::kAchievementsStoreKey, R"(["rank_2","rank_2",5,null])");
+    testing::internal::CaptureStderr();
+    launch();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(manager().getUnlockedAchievements(), (AchievementsManager::Achievements{"rank_2"}));
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+    manager().unlockAchievement("");
+    EXPECT_TRUE(unlocks.empty());
+    manager().unlockAchievement("rank_3");
+    EXPECT_EQ(stored(game::kAchievementsStoreKey), R"(["rank_2","rank_3"])");
+}
+
 TEST_F(AchievementsTest, DuplicateStoredIdsCollapseIntoOne) {
     store_.setStringForKey(game::kAchievementsStoreKey, R"(["rank_3","rank_1","rank_3"])");
     launch();

@@ -234,6 +234,27 @@ TEST_F(MainMenuTest, DisplaysFollowProfileWritesOfTheirOwnKeys) {
     EXPECT_NE(text(menu, "tapToStart"), "Tap the frog to play!");
 }
 
+// Experience stored past the first thresholds at the first rank (an older save, or lowered
+// thresholds) shows the rank it reaches and what is left of it, never more than a rank holds.
+TEST_F(MainMenuTest, ExperiencePastTheThresholdsOfItsRankShowsTheRankItReaches) {
+    game::Profile& profile = game::Profile::instance();
+    profile.setValue<int>(game::Profile::RankKey, 0);
+    profile.setValue<int>(game::Profile::ExperienceKey, 5000);
+    const scenes::MainMenuController* menu = visit();
+    ASSERT_NE(menu, nullptr);
+    const pond::ValueVector thresholds =
+        game::GameplayConfig::Get<pond::ValueVector>("experiences");
+    int rank = 0;
+    int left = 5000;
+    while (left >= thresholds[static_cast<std::size_t>(rank)].asInt())
+        left -= thresholds[static_cast<std::size_t>(rank++)].asInt();
+    ASSERT_GT(rank, 0);
+    EXPECT_EQ(text(menu, "rank"), l10n::tr(("rank_" + std::to_string(rank + 1)).c_str()));
+    EXPECT_EQ(text(menu, "experience"),
+              std::to_string(left) + " / " +
+                  std::to_string(thresholds[static_cast<std::size_t>(rank)].asInt()));
+}
+
 TEST_F(MainMenuTest, ThePlayersRankNamesThePanelFillsItsBarAndDressesTheFrog) {
     game::Profile& profile = game::Profile::instance();
     profile.setValue<int>(game::Profile::RankKey, 3);

@@ -99,13 +99,41 @@ TEST_F(RunPerksTest, TheFirstPerkIsFreeAndCountsAsCoins) {
     key(pond::KeyCode::Enter);
     frames(30);
     EXPECT_EQ(dialog(), nullptr);
-    EXPECT_TRUE(game::Profile::instance().getValue<bool>(game::Profile::FreePerkUsedKey, false));
     EXPECT_TRUE(run->perks().isTaken(Perk::Magnet));
     EXPECT_EQ(run->score().getReserved(), 0);
     ASSERT_EQ(logged("perk_purchased_magnet").size(), 1u);
     EXPECT_EQ(logged("perk_purchased_magnet")[0].at("type"), "coins");
     EXPECT_TRUE(iconShown("perk_icon_magnet"));
     EXPECT_EQ(played("perk_buy"), 1);
+}
+
+// The free perk is spent by the run that starts with it: until the first tap it is only set
+// aside, as bought perks' frogbucks are, and the run's other offers are not free.
+TEST_F(RunPerksTest, TheFreePerkIsSpentWhenTheRunStartsWithIt) {
+    setBalance(0);
+    take("perk_magnet", PerkBuyDialog::Result::Free);
+    EXPECT_FALSE(game::Profile::instance().getValue<bool>(game::Profile::FreePerkUsedKey, false));
+    click("perk_clocks");
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_NE(dialog()->getType(), PerkBuyDialog::Type::Free) << "one free perk a player";
+    key(pond::KeyCode::Back);
+    frames(30);
+    ASSERT_TRUE(framesUntil([&] { return run->getFrog()->isOnTheGround(); }));
+    run->tryToJump();
+    EXPECT_TRUE(game::Profile::instance().getValue<bool>(game::Profile::FreePerkUsedKey, false));
+}
+
+// A player who takes the free perk and goes home before the first tap finds it free again.
+TEST_F(RunPerksTest, TheFreePerkOfARunLeftBeforeItsStartIsStillFreeNextTime) {
+    setBalance(0);
+    take("perk_magnet", PerkBuyDialog::Result::Free);
+    releaseRun();
+    run = startRun();
+    ASSERT_NE(run, nullptr);
+    EXPECT_FALSE(game::Profile::instance().getValue<bool>(game::Profile::FreePerkUsedKey, false));
+    click("perk_magnet");
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->getType(), PerkBuyDialog::Type::Free);
 }
 
 TEST_F(RunPerksTest, TheClocksPerkPutsFiveSecondsOnTheTimer) {

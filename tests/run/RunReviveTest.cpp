@@ -1,6 +1,8 @@
 #include "RunFixture.h"
 
+#include "game/Economy.h"
 #include "game/Frog.h"
+#include "game/Profile.h"
 #include "supersonic/FakeMediationAgent.h"
 #include "testing/DialogLookup.h"
 #include "ui/ResultsDialog.h"
@@ -60,6 +62,28 @@ TEST_F(RunReviveTest, ARevivedRunGoesOnWithTheReviveTimeAndEndsWithoutASecondOff
     runOutOfTime();
     EXPECT_EQ(offer(), nullptr);
     EXPECT_NE(results(), nullptr); // straight on to the results
+}
+
+// Everything the run earned is kept when its time is up, before the offer is answered: a
+// player who quits on the offer loses nothing, and the results show what was kept.
+TEST_F(RunReviveTest, WhatTheRunEarnedIsKeptWhenItsTimeIsUpBeforeTheOfferIsAnswered) {
+    const game::Profile& profile = game::Profile::instance();
+    const int balance = profile.getValue<int>(game::Profile::FrogbucksKey, 0);
+    frames(600);
+    run->score().collectCoin();
+    runOutOfTime();
+    ASSERT_NE(offer(), nullptr);
+    const int score = profile.getValue<int>(game::Profile::BestScoreKey, 0);
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(profile.getValue<int>(game::Profile::ExperienceKey, 0), score);
+    EXPECT_EQ(profile.getValue<int>(game::Profile::FrogbucksKey, 0),
+              balance + game::Economy::CoinsWorth(run->score().getCoinsCollected()));
+    key(pond::KeyCode::Back);
+    ASSERT_NE(results(), nullptr);
+    frames(1200);
+    EXPECT_EQ(profile.getValue<int>(game::Profile::ExperienceKey, 0), score)
+        << "the results add nothing of their own";
+    EXPECT_EQ(labelText("experience"), std::to_string(score) + " / 1500");
 }
 
 TEST_F(RunReviveTest, ADeclinedOfferGoesToTheResults) {

@@ -1,6 +1,7 @@
 #include "ui/ResultsDialog.h"
 #include "base/TreeUtils.h"
 #include "game/AchievementsManager.h"
+#include "game/Economy.h"
 #include "game/ExperienceHelper.h"
 #include "game/GameplayConfig.h"
 #include "game/ParticleSystemPool.h"
@@ -20,6 +21,7 @@
 #include <pond/platform/FileUtils.h>
 #include <pond/platform/SettingsStore.h>
 #include <pond/render/Label.h>
+#include <pond/render/Sprite.h>
 #include <pond/render/SpriteFrame.h>
 #include <pond/scene/Scene.h>
 #include <pond/ui/LoadingBar.h>
@@ -81,13 +83,18 @@ protected:
 
     static Profile& profile() { return Profile::instance(); }
 
-    // A run's figures, the player's progress before it, and the balance after its credit.
+    // A run's figures and the player's progress before it, settled as the run settles them
+    // when its time is up (the balance after the run's credit is 1000 + coins), then shown.
     void open(int distance, int frogs, int coins, bool skipBanner, int experience = 0, int rank = 0,
               bool newBest = false) {
         profile().setValue<int>(Profile::ExperienceKey, experience);
         profile().setValue<int>(Profile::RankKey, rank);
         profile().setValue<int>(Profile::FrogbucksKey, 1000 + coins);
         game::ExperienceHelper::instance().load();
+        const int score = static_cast<int>(
+            game::GameplayConfig::Get<float>("frogsToPointsCoeff") * static_cast<float>(frogs) +
+            game::GameplayConfig::Get<float>("metersToPointsCoeff") * static_cast<float>(distance));
+        const game::RunSettlement settled = game::Economy::SettleRun(score, distance, 0, score);
         dialog = ui::ResultsDialog::create();
         ASSERT_NE(dialog, nullptr);
         root = dialog->getOwner();
@@ -96,6 +103,7 @@ protected:
         dialog->setCoins(coins);
         dialog->setSkipOutOfTimeBanner(skipBanner);
         dialog->setNewBestScore(newBest);
+        dialog->setProgress(settled.experience, 1000 + coins);
         dialog->setResultCallback([this](ui::ResultsDialog*, Result r) { results.push_back(r); });
         dialog->show(scene(), 1000);
     }
@@ -251,6 +259,14 @@ TEST_F(ResultsDialogTest, TwoRanksReachedOpenTwoNewRankDialogsInTurn) {
     playUntil(bar + 1.5f + 2 * kStep); // half a second's pause, then 0 to 1800
     EXPECT_EQ(newRankDialogs(), 2);
     EXPECT_EQ(text("rank"), l10n::tr("rank_3"));
+    // Each celebration shows the frog of the rank it names.
+    std::multiset<std::string> frogs;
+    treeutils::Node::Traverse(root.get(), [&](pond::Node* n) {
+        auto* frog = dynamic_cast<pond::Sprite*>(n);
+        if (frog && frog->getName() == "frog" && frog->getTexture())
+            frogs.insert(std::filesystem::path(frog->getTexture()->getPath()).filename());
+    });
+    EXPECT_EQ(frogs, (std::multiset<std::string>{"mm_char_02.png", "mm_char_03.png"}));
     playUntil(6.f);
     EXPECT_EQ(text("experience"), "100 / 2150");
     EXPECT_EQ(played("new_rank"), 2);
