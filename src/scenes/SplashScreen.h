@@ -2,6 +2,10 @@
 
 #include <pond/scene/Component.h>
 
+namespace pond {
+class Node;
+}
+
 namespace scenes {
 
 // The first screen: shows the splash document for a second, then fades to the main menu.
@@ -16,6 +20,11 @@ public:
 
     // Builds "splash.json" (a scene) and attaches itself to it; null when the document is bad.
     static SplashScreen* create();
+
+    // The splash on the window's shape, 4:3 to 4:1 alike: the sky covers the window, the islands
+    // run along its whole bottom, and the logo and the frogs stand whole in the middle, never
+    // drawn larger than their pictures.
+    static void LayOut(pond::Node* root);
 
     void onEnter() override;
     void onExit() override;

@@ -12,12 +12,14 @@
 #include <pond/platform/Application.h>
 #include <pond/platform/FileUtils.h>
 #include <pond/platform/SettingsStore.h>
+#include <pond/render/Sprite.h>
 #include <pond/scene/Director.h>
 #include <pond/scene/Scene.h>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -171,6 +173,61 @@ TEST_F(LaunchTest, SplashHandsOverAfterOneSecondThroughAFadeOfPointFourSeconds) 
     EXPECT_FALSE(director().isInTransition());
     EXPECT_NE(director().getRunningScene(), splash);
 }
+
+// The splash at every window shape: the sky covers the window, the islands its whole bottom edge,
+// the logo and frogs stand whole inside it, and no picture is drawn larger than it was drawn.
+class SplashShapeTest : public LaunchTest, public testing::WithParamInterface<pond::Size> {};
+
+TEST_P(SplashShapeTest, FillsTheWindowAndKeepsTheLogoAndFrogsWhole) {
+    director().setFrameSize(GetParam());
+    ASSERT_TRUE(launch());
+    pond::Scene* splash = director().getRunningScene();
+    ASSERT_NE(splash, nullptr);
+    const pond::Size window = director().getWinSize();
+    const float pixelsPerUnit = GetParam().width / window.width;
+    const auto box = [](const pond::Node* node) {
+        const pond::Size size = node->getContentSize();
+        const pond::Vec2 a = node->convertToWorldSpace({0.f, 0.f});
+        const pond::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+        return pond::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+    };
+    const pond::Node* stage = splash->getChildByName("stage");
+    ASSERT_NE(stage, nullptr);
+    const pond::Rect sky = box(stage->getChildByName("sky"));
+    EXPECT_LE(sky.getMinX(), 0.f);
+    EXPECT_LE(sky.getMinY(), 0.f);
+    EXPECT_GE(sky.getMaxX(), window.width);
+    EXPECT_GE(sky.getMaxY(), window.height);
+    const pond::Node* hero = stage->getChildByName("hero");
+    const pond::Rect whole = box(hero);
+    EXPECT_GE(whole.getMinX(), -0.5f);
+    EXPECT_GE(whole.getMinY(), -0.5f);
+    EXPECT_LE(whole.getMaxX(), window.width + 0.5f);
+    EXPECT_LE(whole.getMaxY(), window.height + 0.5f);
+    float groundLeft = window.width, groundRight = 0.f;
+    for (const pond::Node* child : stage->getChildren()) {
+        const auto* sprite = dynamic_cast<const pond::Sprite*>(child);
+        if (sprite == nullptr || child == stage->getChildByName("sky")) continue;
+        const pond::Rect drawn = box(child);
+        const float texels = sprite->getContentSize().width;
+        EXPECT_LE(drawn.size.width * pixelsPerUnit, texels * 1.01f)
+            << child->getName() << " is drawn larger than its picture";
+        if (child == hero) continue;
+        EXPECT_LE(drawn.getMinY(), 0.f);
+        groundLeft = std::min(groundLeft, drawn.getMinX());
+        groundRight = std::max(groundRight, drawn.getMaxX());
+    }
+    EXPECT_LE(groundLeft, 0.f);
+    EXPECT_GE(groundRight, window.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SplashShapeTest,
+                         testing::Values(pond::Size{1024.f, 768.f}, pond::Size{1136.f, 640.f},
+                                         pond::Size{2560.f, 1080.f}, pond::Size{2000.f, 500.f}),
+                         [](const testing::TestParamInfo<pond::Size>& info) {
+                             return std::to_string(int(info.param.width)) + "x" +
+                                    std::to_string(int(info.param.height));
+                         });
 
 // Documents and images are looked up in "data" first, then in "textures/sd".
 TEST_F(LaunchTest, SearchFindsADocumentUnderDataBeforeTexturesSd) {

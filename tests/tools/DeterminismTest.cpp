@@ -55,7 +55,7 @@ TEST_P(GeneratorPart, WritesTheSameBytesAsTheBuildsOwnRun) {
 
 INSTANTIATE_TEST_SUITE_P(Parts, GeneratorPart,
                          testing::Values(Part{"sheets", "textures/sd/char_default.plist"},
-                                         Part{"images", "textures/sd/splash.png"},
+                                         Part{"images", "textures/sd/splash_hero.png"},
                                          Part{"particles", "textures/sd/particles/collect.plist"},
                                          Part{"sounds", "data/sfx/ui/tap.wav"},
                                          Part{"music", "data/sfx/menu.mp3"},

@@ -50,7 +50,9 @@ std::vector<SheetArt> drawSheets() {
 
 std::vector<Frame> drawStandaloneImages() {
     std::vector<Frame> images;
-    images.push_back(drawSplash());
+    images.push_back(drawSplashSky());
+    images.push_back(drawSplashGround());
+    images.push_back(drawSplashHero());
     return images;
 }
 

@@ -46,7 +46,9 @@ std::vector<SheetArt> drawUiSheets();
 void drawLogo(cairo_t* cr, double cx, double y, double scale);
 // Tutorial pages and pieces.
 std::vector<Frame> drawTutorial();
-// "splash.png".
-Frame drawSplash();
+// The splash's sky, its strip of islands and its logo with the frogs (see Splash.cpp).
+Frame drawSplashSky();
+Frame drawSplashGround();
+Frame drawSplashHero();
 
 } // namespace artgen
