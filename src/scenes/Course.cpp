@@ -161,6 +161,8 @@ void Course::loadPattern(const pond::TileMapInfo& map, const std::string& name) 
     const pond::TileObjectGroup* group = map.getObjectGroup(name);
     if (group == nullptr) return;
     const float origin = end_;
+    if (laidWorlds_.empty() || laidWorlds_.back().second != getWorld())
+        laidWorlds_.emplace_back(origin, getWorld());
     const int world = GetWorldLook(worlds_, getWorld()); // the artwork of the world it is in
     const int best = game::Profile::instance().getValue<int>(game::Profile::BestDistanceKey, 0);
     Marker marker{DistanceToPoints(best), 0.f, kMarkerDepth};
@@ -193,6 +195,15 @@ void Course::loadPattern(const pond::TileMapInfo& map, const std::string& name) 
     if (origin < marker.x && marker.x < origin + length)
         layer_->addChild(createBestDistancePlate(marker.x, marker.y), marker.depth);
     end_ = origin + length;
+}
+
+int Course::getLaidWorldAt(float x) const {
+    int world = std::min(1, static_cast<int>(worlds_.lengths.size())); // the starting ground
+    for (const auto& [origin, laid] : laidWorlds_) {
+        if (origin > x) break;
+        world = laid;
+    }
+    return world;
 }
 
 bool Course::readPiece(const pond::TileMapInfo& map, const pond::ValueMap& object, float origin,

@@ -67,6 +67,9 @@ public:
     const WorldList& getWorlds() const { return worlds_; }
     // The look (islands, platforms, backdrop) of the world at course position x.
     int getLookAt(float x) const { return GetWorldLook(worlds_, GetWorldAt(worlds_, x)); }
+    // The world whose pieces the course has laid at x: a pattern wears the world of its origin
+    // to its end, so a world's pieces begin with the first pattern laid in it.
+    int getLaidWorldAt(float x) const;
 
     // The name of the next pattern of the current level, taken out of the pool.
     std::string chooseNextPattern();
@@ -118,6 +121,7 @@ private:
     LevelOpenings openings_;
     std::vector<std::string> opening_; // the current level's opening still to lay
     std::vector<int> opened_;          // levels whose opening has been laid
+    std::vector<std::pair<float, int>> laidWorlds_; // where the pieces of each world begin
     game::ClocksSpawn clocks_;
     pond::RefPtr<pond::TileMapInfo> map_;
     PatternLibrary library_;

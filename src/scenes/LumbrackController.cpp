@@ -46,7 +46,8 @@ void LumbrackController::update(float dt) {
     interface_->setPositionX(cameraX);
     background_->setPositionX(cameraX - width * 0.5f / worldScale_);
     background_->move(cameraX / background_->getScaleX()); // the scroll in its own units
-    background_->advance(dt, course_->getLookAt(frog_->getPositionX()),
+    const WorldList& worlds = course_->getWorlds();
+    background_->advance(dt, GetWorldLook(worlds, course_->getLaidWorldAt(frog_->getPositionX())),
                          course_->getLookAt(course_->getEnd()));
     checkFall();
     if (course_->getEnd() <= frog_->getPositionX() + width / worldScale_) course_->layNextPattern();

@@ -94,6 +94,19 @@ TEST_F(CourseTest, WorldsBeyondTheHardestLevelTakeIt) {
     }
 }
 
+// A pattern laid from the end of one world wears that world to its own end: the next world's
+// islands, and so its backdrop, begin with the first pattern laid in it.
+TEST_F(CourseTest, AWorldsPiecesBeginWithTheFirstPatternLaidInIt) {
+    makeCourse(R"({"worlds": [500, 500]})", "levels123.tmx");
+    EXPECT_EQ(course->getLaidWorldAt(0.f), 1); // the starting ground
+    layNext();                                  // 0..320
+    layNext();                                  // 320..640, still world 1 at its origin
+    layNext();                                  // 640..960: world 2
+    EXPECT_EQ(course->getLaidWorldAt(550.f), 1) << "past the border, on world 1's pattern";
+    EXPECT_EQ(course->getLaidWorldAt(640.f), 2);
+    EXPECT_EQ(course->getWorld(), 2);
+}
+
 TEST_F(CourseTest, ALevelsOpeningComesFirstInOrderAndOutOfItsFirstPool) {
     makeCourse(R"({"worlds": [960, 640],
                    "levelOpenings": {"1": ["1_c"], "2": ["2_b", "2_a"], "7": ["1_a"]}})",

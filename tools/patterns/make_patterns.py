@@ -49,6 +49,10 @@ ISLAND_INSET_RIGHT = 28
 PLATFORM_SURFACE = 54          # above a platform's bottom edge
 FROG_FEET_TO_MIDDLE = 60       # from the frog's feet to the middle of its box
 CRATE_STEP = 70                # a crate's lid above its bottom (its collider is inset by 10)
+# A clock's middle above the ground a jump leaves: clear of a single hop (its apex lifts the
+# frog's box to 261 above it), inside the box of a double jump (whose apex lifts the feet 250-300).
+RISK_CLOCK_HEIGHT = 320
+RISK_CLOCK_LEVEL = 4
 
 
 class Tuning:
@@ -87,6 +91,7 @@ class Pattern:
         self.tuning = tuning
         self.speed = speed       # the speed its coin arcs are drawn for
         self.objects = []
+        self.grounds = []        # (x0, x1, surface) of every island and platform laid
 
     def _add(self, kind, x, bottom, width=None, height=None):
         w, h = SIZE[kind]
@@ -97,7 +102,8 @@ class Pattern:
         """An island at its picture's size: stretched, its stones would turn into ovals."""
         w, h = SIZE["island_" + kind]
         self._add("island_" + kind, x, surface + ISLAND_INSET_TOP - h, w, h)
-        return (x, x + w - ISLAND_INSET_RIGHT, surface)
+        self.grounds.append((x, x + w - ISLAND_INSET_RIGHT, surface))
+        return self.grounds[-1]
 
     def platform(self, x, surface, middles, houses=()):
         """A platform of a start piece, `middles` middle pieces and an end piece; a frog house
@@ -113,7 +119,8 @@ class Pattern:
             self._add("platform_frog", x + start_w + i * middle_w + (middle_w - house_w) / 2, bottom)
         end_x = x + start_w + middles * middle_w
         self._add("platform_end", end_x, bottom)
-        return (x, end_x + SIZE["platform_end"][0] - ISLAND_INSET_RIGHT, surface)
+        self.grounds.append((x, end_x + SIZE["platform_end"][0] - ISLAND_INSET_RIGHT, surface))
+        return self.grounds[-1]
 
     # Pick-ups and obstacles.
     def coin(self, cx, cy):
@@ -173,9 +180,19 @@ class Pattern:
 
     def landing_clock(self, ground):
         """A clock on `ground` just past its near edge: a hop that comes down early takes it, a
-        long one flies over it."""
+        long one flies over it. In the two hardest levels the clock costs a risk instead: it
+        hangs over the gap before `ground`, above what a single hop reaches, where only a double
+        jump timed for it takes it."""
         x0, x1, surface = ground
-        self.clock(x0 + min(150, (x1 - x0) / 2), surface + FROG_FEET_TO_MIDDLE)
+        before = [g for g in self.grounds if g[1] < x0]
+        if self.level() < RISK_CLOCK_LEVEL or not before:
+            self.clock(x0 + min(150, (x1 - x0) / 2), surface + FROG_FEET_TO_MIDDLE)
+            return
+        take_off = max(before, key=lambda g: g[1])
+        self.clock((take_off[1] + x0) / 2, take_off[2] + RISK_CLOCK_HEIGHT)
+
+    def level(self):
+        return int(self.name.split("_")[0])
 
     def extent(self):
         ground = [o for o in self.objects if o[0].startswith(("island", "platform"))]

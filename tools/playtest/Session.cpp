@@ -30,7 +30,7 @@ namespace {
 
 constexpr float kStep = 1.f / 120.f;
 constexpr int kFrameLimit = 120 * 600;
-constexpr int kShotDelayFrames = 420; // past the pattern laid across the border
+constexpr int kShotDelayFrames = 180; // the backdrop has faded in
 constexpr float kPutBackRise = 150.f; // no jump rises this much in one frame
 
 struct Shots {
@@ -103,7 +103,6 @@ RunResult PlayRun(Player& player, unsigned seed, bool shoot) {
     int frame = 0;
     int world = 0;
     int enteredAt = 0;
-    const std::vector<float> worlds = scenes::LoadWorldLengths();
     for (; frame < kFrameLimit && !run->isRunOver(); ++frame) {
         if (player.taps(*run, frame)) run->tryToJump();
         if (started < 0 && run->isStarted()) started = frame;
@@ -115,8 +114,11 @@ RunResult PlayRun(Player& player, unsigned seed, bool shoot) {
         if (run->clock().get() > timer) ++result.clocks;
         if (run->isInputBlocked() && !blocked) ++result.crates;
         if (run->getFrog()->getPositionY() > height + kPutBackRise) ++result.falls;
-        const int now = scenes::GetWorldAt(worlds, run->getFrog()->getPositionX());
+        // The world whose islands the frog stands on (and whose backdrop it sees).
+        const int now = run->course().getLaidWorldAt(run->getFrog()->getPositionX());
         if (now != world) {
+            if (world > 0 && started >= 0)
+                result.worldTimes.push_back(static_cast<float>(frame - started) * kStep);
             world = now;
             enteredAt = frame;
         }
@@ -125,7 +127,7 @@ RunResult PlayRun(Player& player, unsigned seed, bool shoot) {
     }
     const float x = run->getFrog()->getPositionX();
     result.distance = scenes::PointsToDistance(x);
-    result.world = scenes::GetWorldAt(scenes::LoadWorldLengths(), x);
+    result.world = scenes::GetWorldAt(run->course().getWorlds(), x);
     result.seconds = static_cast<float>(frame - std::max(started, 0)) * kStep;
     director.reset();
     director.setRenderBackend(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace playtest {
 
@@ -13,13 +14,15 @@ struct RunResult {
     int falls = 0;       // times the frog was put back after a fall
     int crates = 0;      // crates it ran into
     int clocks = 0;      // clocks it took
+    // Seconds from the first tap to the frog's reaching the islands of world 2, 3, ...
+    std::vector<float> worldTimes;
 };
 
 // Points the engine at the assets and reads the tuning; false when the assets are missing.
 bool PrepareEngine(const std::string& assets);
 
 // From now on, the runs of `player` named `shooter` write a screenshot into `folder` a second
-// 3.5 s after the frog enters each world it reaches ("<seed>_world<N>.png"), on a screen of
+// 1.5 s after the frog reaches the islands of each world ("<seed>_world<N>.png"), on a screen of
 // `width` x `height` pixels.
 void ShootWorlds(const std::string& folder, int width, int height);
 

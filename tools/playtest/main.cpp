@@ -89,6 +89,15 @@ float Report(const std::string& name, const std::vector<playtest::RunResult>& ru
     for (int world = 1; world < kWorldColumns; ++world)
         if (worlds[static_cast<std::size_t>(world)] > 0)
             std::printf(" %d:%d", world, worlds[static_cast<std::size_t>(world)]);
+    // When the runs that got there reached each world (half of them or more).
+    std::printf(" | median s into world");
+    for (std::size_t next = 0;; ++next) {
+        std::vector<float> times;
+        for (const playtest::RunResult& run : runs)
+            if (run.worldTimes.size() > next) times.push_back(run.worldTimes[next]);
+        if (times.size() * 2 < runs.size()) break;
+        std::printf(" %zu:%.0f", next + 2, Quantile(times, 0.5f));
+    }
     std::printf("\n");
     std::fflush(stdout);
     return Quantile(distances, 0.5f);

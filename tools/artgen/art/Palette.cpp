@@ -41,8 +41,8 @@ const WorldPalette kWorlds[6] = {
      hex(0x6a3a44), hex(0x4a2636), hex(0x4e3a44), hex(0x33242e), hex(0x3b2f36), hex(0x261c22),
      hex(0x5a4440), hex(0x3a2a28),
      hex(0x4a4552), hex(0x2c2834), hex(0x706a7c), hex(0x8a4a3a),
-     hex(0x66606e), hex(0x423d4a), hex(0x9a94a6),
-     hex(0x5e4a44), hex(0x3a2a24), hex(0x86706a),
+     hex(0x9a94a8), hex(0x625c70), hex(0xc8c2d4),
+     hex(0x8a5a44), hex(0x52301f), hex(0xb07e62),
      hex(0x1a0e14), hex(0xff6a1a)},
     // 6: the lagoon - white sand on coral rock, palms, a turquoise sea
     {hex(0x2fc0dc), hex(0xfff2cc), hex(0xfffbe0),

@@ -59,9 +59,9 @@ void skyOf(cairo_t* cr, int world) {
     case 5: // smoke drifting across an ember glow
         glow(cr, 300, 300, 320, hex(0xff5a1a, 0.55));
         stars(cr, 55, 25, kSkyH * 0.35);
-        for (int i = 0; i < 5; ++i)
-            scenery::tintedCloud(cr, 60 + i * 115, 60 + 40 * hash01(5, i, 1), 0.55,
-                                 hex(0x6a4650), hex(0x3a2430));
+        for (int i = 0; i < 4; ++i)
+            scenery::tintedCloud(cr, 70 + i * 140, 50 + 50 * hash01(5, i, 1), 0.4,
+                                 hex(0x7a5260), hex(0x4e3442));
         break;
     default: // the lagoon: a bright sun and fair-weather clouds
         glow(cr, 450, 70, 140, pal.sun.withAlpha(0.8));
