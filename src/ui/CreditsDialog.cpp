@@ -81,11 +81,9 @@ void CreditsDialog::startScrolling() {
 }
 
 void CreditsDialog::close() {
-    if (closed_) return;
-    closed_ = true;
-    const pond::RefPtr<CreditsDialog> keep(this); // the callback may open another window
-    if (closeCallback_) closeCallback_(this);
-    dismiss();
+    closeAtOnce([this] {
+        if (closeCallback_) closeCallback_(this);
+    });
 }
 
 void CreditsDialog::onCloseButtonClicked(Button*) {

@@ -54,7 +54,6 @@ private:
     CloseCallback closeCallback_;
     pond::Node* window_ = nullptr;
     pond::ui::ScrollView* scroll_ = nullptr;
-    bool closed_ = false;
 };
 
 } // namespace ui

@@ -1,5 +1,10 @@
 #include "ui/Dialog.h"
 
+#include "base/TreeUtils.h"
+#include "ui/Button.h"
+#include "ui/ButtonFocus.h"
+#include "ui/Pop.h"
+
 #include <pond/actions/Actions.h>
 #include <pond/base/Log.h>
 #include <pond/scene/Director.h>
@@ -63,19 +68,40 @@ void Dialog::Appear(pond::Node* window, float scaleEaseRate) {
     // Opaque from the first frame: a window fading in would show what stands behind it.
     window->setScale(kAppearFromScale);
     window->setOpacity(255);
-    pond::FiniteTimeAction* grow = pond::ScaleTo::create(kAnimationSeconds, 1.f);
-    if (scaleEaseRate > 1.f) grow = pond::EaseIn::create(grow, scaleEaseRate);
-    window->runAction(grow);
+    window->runAction(GrowAction(scaleEaseRate, false));
+}
+
+bool Dialog::ConnectButtons(pond::Node* root, std::initializer_list<ButtonAction> actions,
+                            std::span<const char* const> keyOrder, ButtonFocus& focus) {
+    for (const ButtonAction& button : actions) {
+        Button* found = treeutils::Node::Find<Button>(root, button.name);
+        if (found == nullptr) return false;
+        found->touchEnded += [action = button.action](Button*) { action(); };
+    }
+    for (const char* name : keyOrder)
+        focus.add(treeutils::Node::Find<Button>(root, name));
+    return true;
+}
+
+bool Dialog::beginClosing() {
+    if (closing_) return false;
+    closing_ = true;
+    return true;
+}
+
+void Dialog::reportClosing(const std::function<void()>& report, bool dismissToo) {
+    const pond::RefPtr<Dialog> keep(this); // `report` may drop the last reference
+    if (report) report();
+    if (dismissToo) dismiss();
+}
+
+void Dialog::closeAtOnce(const std::function<void()>& report) {
+    if (beginClosing()) reportClosing(report);
 }
 
 void Dialog::closeWithAnimation(pond::Node* window, std::function<void()> finish) {
-    if (closing_) return;
-    closing_ = true;
-    auto report = [this, finish = std::move(finish)] {
-        const pond::RefPtr<Dialog> keep(this); // `finish` may drop the last reference
-        if (finish) finish();
-        dismiss();
-    };
+    if (!beginClosing()) return;
+    auto report = [this, finish = std::move(finish)] { reportClosing(finish); };
     if (window == nullptr) { // nothing to animate
         report();
         return;

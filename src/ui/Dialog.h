@@ -5,12 +5,16 @@
 #include <pond/scene/EventDispatcher.h>
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 
 namespace pond {
 class Node;
 }
 
 namespace ui {
+
+class ButtonFocus;
 
 // Base of every modal window: shows its root node under a parent, takes it away again, and
 // hears the device keys before the screen and the dialogs below it while it is on screen.
@@ -39,13 +43,33 @@ public:
 protected:
     Dialog() = default;
 
+    // A button of the dialog's document and what a touch released on it does.
+    struct ButtonAction {
+        const char* name;
+        std::function<void()> action;
+    };
+    // Finds each button of `actions` under `root` and wires its action to the release of a
+    // touch on it; the buttons named in `keyOrder` take the key focus in that order. False when
+    // one of them is missing.
+    static bool ConnectButtons(pond::Node* root, std::initializer_list<ButtonAction> actions,
+                               std::span<const char* const> keyOrder, ButtonFocus& focus);
+
     // The common appearance: `window` grows from half size, opaque throughout; a `scaleEaseRate`
     // above 1 starts the growth slowly (an ease-in of that rate).
     static void Appear(pond::Node* window, float scaleEaseRate = 1.f);
+
+    // The closings. Only the first call of any of them acts, so a second button or key pressed
+    // while closing cannot report a second result; the dialog stays alive while its report
+    // runs, which may replace the whole scene.
+    // At once: `report`, then dismissed.
+    void closeAtOnce(const std::function<void()>& report);
     // The common closing: `window` shrinks to 0.6 and hides; when it is gone `finish` runs and
-    // the dialog is dismissed. Only the first call acts, so a second button or key pressed
-    // during the animation cannot report a second result.
+    // the dialog is dismissed.
     void closeWithAnimation(pond::Node* window, std::function<void()> finish);
+    // For a closing of the dialog's own: marks it closing; false when it already was.
+    bool beginClosing();
+    // Runs `report` with the dialog kept alive, then dismisses it unless told not to.
+    void reportClosing(const std::function<void()>& report, bool dismissToo = true);
 
 private:
     pond::RefPtr<pond::EventListenerKeyboard> keyListener_;

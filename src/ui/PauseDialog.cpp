@@ -51,30 +51,20 @@ bool PauseDialog::init() {
 }
 
 bool PauseDialog::connectButtons(pond::Node* root) {
-    const std::pair<const char*, std::function<void()>> actions[] = {
-        {"close", [this] { close(Result::Close); }},
-        {"music", [this] { onMusicButtonClicked(); }},
-        {"sound", [this] { onSoundButtonClicked(); }},
-        {"help", [this] { onHelpButtonClicked(); }},
-        {"restart", [this] { close(Result::Restart); }},
-        {"exit", [this] { close(Result::Exit); }},
-    };
-    for (const auto& [name, action] : actions) {
-        Button* button = treeutils::Node::Find<Button>(root, name);
-        if (button == nullptr) return false;
-        button->touchEnded += [action = action](Button*) { action(); };
-    }
-    for (const char* name : kKeyOrder)
-        focus_.add(treeutils::Node::Find<Button>(root, name));
-    return true;
+    return ConnectButtons(root,
+                          {{"close", [this] { close(Result::Close); }},
+                           {"music", [this] { onMusicButtonClicked(); }},
+                           {"sound", [this] { onSoundButtonClicked(); }},
+                           {"help", [this] { onHelpButtonClicked(); }},
+                           {"restart", [this] { close(Result::Restart); }},
+                           {"exit", [this] { close(Result::Exit); }}},
+                          kKeyOrder, focus_);
 }
 
 void PauseDialog::close(Result result) {
-    if (closed_) return;
-    closed_ = true;
-    const pond::RefPtr<PauseDialog> keep(this); // the callback may replace the whole scene
-    if (resultCallback_) resultCallback_(this, result);
-    dismiss();
+    closeAtOnce([this, result] {
+        if (resultCallback_) resultCallback_(this, result);
+    });
 }
 
 void PauseDialog::updateSoundButtons() {

@@ -59,7 +59,6 @@ private:
     pond::Label* soundLabel_ = nullptr;
     pond::Label* musicLabel_ = nullptr;
     ButtonFocus focus_;
-    bool closed_ = false;
 };
 
 } // namespace ui

@@ -118,11 +118,9 @@ bool PerkBuyDialog::canPurchase() const {
 }
 
 void PerkBuyDialog::close(Result result) {
-    if (closed_) return;
-    closed_ = true;
-    const pond::RefPtr<PerkBuyDialog> keep(this); // the callback may change the whole screen
-    if (resultCallback_) resultCallback_(this, result);
-    dismiss();
+    closeAtOnce([this, result] {
+        if (resultCallback_) resultCallback_(this, result);
+    });
 }
 
 void PerkBuyDialog::onBuyClicked() {

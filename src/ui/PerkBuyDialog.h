@@ -83,7 +83,6 @@ private:
     int reservedCoins_ = 0;
     std::string adRewardType_;
     ButtonFocus focus_;
-    bool closed_ = false;
 };
 
 } // namespace ui

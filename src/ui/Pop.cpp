@@ -5,11 +5,15 @@
 
 namespace ui {
 
+pond::FiniteTimeAction* GrowAction(float scaleEaseRate, bool fade) {
+    pond::FiniteTimeAction* grow = pond::ScaleTo::create(kPopSeconds, 1.f);
+    if (scaleEaseRate > 1.f) grow = pond::EaseIn::create(grow, scaleEaseRate);
+    return fade ? pond::Spawn::create(grow, pond::FadeTo::create(kPopSeconds, 255)) : grow;
+}
+
 void PopIn(pond::Node* node) {
     if (node == nullptr) return;
-    node->runAction(pond::Sequence::create(
-        pond::Show::create(), pond::Spawn::create(pond::ScaleTo::create(kPopSeconds, 1.f),
-                                                  pond::FadeTo::create(kPopSeconds, 255))));
+    node->runAction(pond::Sequence::create(pond::Show::create(), GrowAction(1.f, true)));
 }
 
 void PopOut(pond::Node* node, std::function<void()> then) {

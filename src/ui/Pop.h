@@ -3,8 +3,9 @@
 #include <functional>
 
 namespace pond {
+class FiniteTimeAction;
 class Node;
-}
+} // namespace pond
 
 namespace ui {
 
@@ -14,6 +15,9 @@ namespace ui {
 inline constexpr float kPopSeconds = 0.2f;
 inline constexpr float kPopHiddenScale = 0.5f;
 
+// The growth of a pop-in and of a dialog's appearance (Dialog::Appear): to full size over
+// kPopSeconds, eased in at `scaleEaseRate` when above 1, fading in too when `fade`.
+pond::FiniteTimeAction* GrowAction(float scaleEaseRate, bool fade);
 // Makes `node` visible and grows it in from wherever it is now.
 void PopIn(pond::Node* node);
 // Shrinks and fades `node` out, hides it, then calls `then` (when set).

@@ -91,9 +91,7 @@ void ResultsDialog::connectButtons() {
 }
 
 void ResultsDialog::close(Result result) {
-    if (closed_) return;
-    closed_ = true;
-    const pond::RefPtr<ResultsDialog> keep(this); // the callback may replace the whole scene
+    if (!beginClosing()) return;
     for (pond::Node* node : {home_, restart_}) {
         node->stopAllActions();
         node->runAction(
@@ -103,7 +101,11 @@ void ResultsDialog::close(Result result) {
     window_->runAction(pond::Sequence::create(
         pond::EaseIn::create(pond::ScaleTo::create(kCloseSeconds, kCloseToScale), 1.f),
         pond::CallFunc::create([this] { dismiss(); })));
-    if (resultCallback_) resultCallback_(this, result);
+    reportClosing(
+        [this, result] {
+            if (resultCallback_) resultCallback_(this, result);
+        },
+        false);
 }
 
 void ResultsDialog::updateExperienceBar(float value, int threshold) {
@@ -152,7 +154,7 @@ void ResultsDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {
 // The chosen button glows and pulses once the buttons have grown in (before, the pulse would
 // take over their growing).
 void ResultsDialog::showSelection() {
-    if (!appeared_ || closed_) return;
+    if (!appeared_ || isClosing()) return;
     home_->setSelected(selection_ == 0);
     restart_->setSelected(selection_ == 1);
 }

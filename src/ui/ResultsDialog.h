@@ -129,7 +129,6 @@ private:
     int selection_ = 1;
     bool appeared_ = false;
     bool tallied_ = false;
-    bool closed_ = false;
     bool adShown_ = false;
 };
 

@@ -103,7 +103,7 @@ bool ReviveDialog::canBuyRevive() const {
 }
 
 void ReviveDialog::buyRevive() {
-    if (closed_) return;
+    if (isClosing()) return;
     switch (game::Economy::PayRevive(reviveCost())) {
     case game::Economy::Payment::Short:
         ShopDialog::Open(getOwner(), kShopDepth, "revive_no_money");
@@ -119,7 +119,7 @@ void ReviveDialog::buyRevive() {
 }
 
 void ReviveDialog::showAds() {
-    if (closed_) return;
+    if (isClosing()) return;
     supersonic::MediationAgent& agent = supersonic::MediationAgent::getInstance();
     agent.setRewardedVideoListener(this);
     agent.showRewardedVideo(supersonic::MediationAgent::kRewardedVideoPlacement);
@@ -136,8 +136,7 @@ void ReviveDialog::onRewardedVideoAdClosed() {
 }
 
 void ReviveDialog::close(Result result) {
-    if (closed_) return;
-    closed_ = true;
+    if (!beginClosing()) return;
     for (pond::Node* part : {coinsPanel_, window_}) {
         part->stopAllActions();
         part->setScale(kHiddenScale);
@@ -146,18 +145,14 @@ void ReviveDialog::close(Result result) {
     if (result == Result::Close) {
         SoundPlayer::play("timer-stop");
         flurry::FlurryAgent::logEvent("revive_dismissed");
-        const pond::RefPtr<ReviveDialog> keep(this); // the listener may replace the scene
-        finalize(result);
-        dismiss();
+        reportClosing([this, result] { finalize(result); });
         return;
     }
     SoundPlayer::play("timepick");
     countDown(counter_);
     window_->runAction(pond::Sequence::create(pond::DelayTime::create(kCountdownSeconds),
                                               pond::CallFunc::create([this, result] {
-                                                  const pond::RefPtr<ReviveDialog> keep(this);
-                                                  finalize(result);
-                                                  dismiss();
+                                                  reportClosing([this, result] { finalize(result); });
                                               })));
 }
 
@@ -194,7 +189,7 @@ void ReviveDialog::onExit() {
 
 void ReviveDialog::onKeyPressed(pond::KeyCode key, pond::Event* event) {
     event->stopPropagation();
-    if (closed_) return;
+    if (isClosing()) return;
     if (key == pond::KeyCode::Enter && focus_.selectedIndex() < 0) {
         buyRevive();
         return;

@@ -77,7 +77,6 @@ private:
     ButtonFocus focus_;
     bool videoOffered_ = false;
     bool freeUsed_ = false;
-    bool closed_ = false;
 };
 
 } // namespace ui

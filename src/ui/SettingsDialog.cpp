@@ -75,29 +75,19 @@ bool SettingsDialog::findLabels(pond::Node* root) {
 }
 
 bool SettingsDialog::connectButtons(pond::Node* root) {
-    const std::pair<const char*, std::function<void()>> actions[] = {
-        {"language", [this] { onLanguageButtonClicked(); }},
-        {"music", [this] { onMusicButtonClicked(); }},
-        {"sound", [this] { onSoundButtonClicked(); }},
-        {"credits", [this] { close(Result::Credits); }},
-        {"close", [this] { close(Result::Close); }},
-    };
-    for (const auto& [name, action] : actions) {
-        Button* button = treeutils::Node::Find<Button>(root, name);
-        if (button == nullptr) return false;
-        button->touchEnded += [action = action](Button*) { action(); };
-    }
-    for (const char* name : kKeyOrder)
-        focus_.add(treeutils::Node::Find<Button>(root, name));
-    return true;
+    return ConnectButtons(root,
+                          {{"language", [this] { onLanguageButtonClicked(); }},
+                           {"music", [this] { onMusicButtonClicked(); }},
+                           {"sound", [this] { onSoundButtonClicked(); }},
+                           {"credits", [this] { close(Result::Credits); }},
+                           {"close", [this] { close(Result::Close); }}},
+                          kKeyOrder, focus_);
 }
 
 void SettingsDialog::close(Result result) {
-    if (closed_) return;
-    closed_ = true;
-    const pond::RefPtr<SettingsDialog> keep(this); // the callback may open another window
-    if (resultCallback_) resultCallback_(this, result);
-    dismiss();
+    closeAtOnce([this, result] {
+        if (resultCallback_) resultCallback_(this, result);
+    });
 }
 
 void SettingsDialog::updateUi() {

@@ -63,7 +63,6 @@ private:
     pond::Label* creditsLabel_ = nullptr;
     pond::Label* headerLabel_ = nullptr;
     ButtonFocus focus_;
-    bool closed_ = false;
 };
 
 } // namespace ui

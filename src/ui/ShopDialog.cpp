@@ -66,11 +66,9 @@ bool ShopDialog::init() {
 }
 
 void ShopDialog::close() {
-    if (closed_) return;
-    closed_ = true;
-    const pond::RefPtr<ShopDialog> keep(this);
-    if (closeCallback_) closeCallback_(this);
-    dismiss();
+    closeAtOnce([this] {
+        if (closeCallback_) closeCallback_(this);
+    });
 }
 
 void ShopDialog::watchVideo() {

@@ -54,7 +54,6 @@ private:
     BalancePanel balance_;
     ButtonFocus focus_;
     bool offersVideo_ = false;
-    bool closed_ = false;
 };
 
 } // namespace ui

@@ -20,10 +20,6 @@ namespace {
 
 constexpr const char* kSheets[] = {"ui0.plist", "tutorial.plist"};
 
-pond::EventDispatcher& dispatcher() {
-    return pond::Director::getInstance().getEventDispatcher();
-}
-
 // A bubble fits its text and, under it at the right, the hint that turns the page with its
 // arrow (inside the bubble, so it never stands on the course behind), with a margin of half the
 // padding on every side.
@@ -53,7 +49,7 @@ Tutorial* Tutorial::create() {
 }
 
 bool Tutorial::init() {
-    if (!Component::init()) return false;
+    if (!Dialog::init()) return false;
     pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
     const pond::Size window = FittedWindowSize(); // it is shown on a fitted screen
@@ -88,31 +84,13 @@ bool Tutorial::findParts(pond::Node* root) {
 }
 
 void Tutorial::onEnter() {
-    Component::onEnter();
+    Dialog::onEnter();
     PopIn(page1_);
     PopIn(bubble1_);
-    listenToKeys();
 }
 
 void Tutorial::onExit() {
-    if (keyListener_) dispatcher().removeEventListener(keyListener_.get());
-    keyListener_.reset();
-    Component::onExit();
-}
-
-void Tutorial::listenToKeys() {
-    if (keyListener_) return;
-    // The last turn takes the overlay away: keep the tutorial until the call returns.
-    keyListener_ = pond::EventListenerKeyboard::create();
-    keyListener_->onKeyPressed = [this](pond::KeyCode key, pond::Event* event) {
-        const pond::RefPtr<Tutorial> keep(this);
-        onKeyPressed(key, event);
-    };
-    keyListener_->onKeyReleased = [this](pond::KeyCode key, pond::Event* event) {
-        const pond::RefPtr<Tutorial> keep(this);
-        onKeyReleased(key, event);
-    };
-    dispatcher().addEventListenerWithSceneGraphPriority(keyListener_.get(), getOwner());
+    Dialog::onExit();
 }
 
 bool Tutorial::isTurning() const {
@@ -123,7 +101,7 @@ bool Tutorial::isTurning() const {
 }
 
 void Tutorial::nextPage() {
-    if (closing_ || isTurning()) return;
+    if (isClosing() || isTurning()) return;
     SoundPlayer::play("ui/tap");
     // Both checks see the pages as they were when the turn began.
     const bool onPage1 = page1_->isVisible();
@@ -138,12 +116,12 @@ void Tutorial::nextPage() {
 }
 
 void Tutorial::close() {
-    closing_ = true;
+    if (!beginClosing()) return;
     PopOut(bubble2_);
     PopOut(page2_, [this] {
-        const pond::RefPtr<Tutorial> keep(this); // the opener may drop the last reference
-        if (finished_) finished_(this);
-        if (pond::Node* root = getOwner()) root->removeFromParent();
+        reportClosing([this] {
+            if (finished_) finished_(this);
+        });
     });
 }
 

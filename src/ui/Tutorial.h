@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Dialog.h"
+
 #include <pond/base/RefPtr.h>
 #include <pond/scene/Component.h>
 #include <pond/scene/EventDispatcher.h>
@@ -19,7 +21,7 @@ namespace ui {
 // The two-page explanation of the game, each page a picture with a speech bubble. A tap, Enter
 // or Back turns the page; turning the last one closes the overlay, tells its opener and takes
 // the overlay away. Shown over the first run ever and from the pause dialog's help.
-class Tutorial : public pond::Component {
+class Tutorial : public Dialog {
     friend pond::Creator;
 
 public:
@@ -40,8 +42,8 @@ public:
     bool isTurning() const;
 
     void onScreenTouch(pond::Ref* sender, pond::ui::Widget::TouchEventType type);
-    void onKeyPressed(pond::KeyCode key, pond::Event* event);
-    void onKeyReleased(pond::KeyCode key, pond::Event* event);
+    void onKeyPressed(pond::KeyCode key, pond::Event* event) override;
+    void onKeyReleased(pond::KeyCode key, pond::Event* event) override;
 
     void onEnter() override;
     void onExit() override;
@@ -52,7 +54,6 @@ protected:
 
 private:
     bool findParts(pond::Node* root);
-    void listenToKeys();
     void close();
 
     FinishedCallback finished_;
@@ -60,8 +61,6 @@ private:
     pond::Node* page2_ = nullptr;
     pond::ui::Scale9Sprite* bubble1_ = nullptr;
     pond::ui::Scale9Sprite* bubble2_ = nullptr;
-    pond::RefPtr<pond::EventListenerKeyboard> keyListener_;
-    bool closing_ = false;
 };
 
 } // namespace ui
