@@ -60,13 +60,13 @@ std::string ReadAll(const fs::path& path) {
 }
 
 enum class Moment { Launch, MidSession, Close };
-enum class Told { Nothing, OnceAndAtExit };
+enum class Told { Nothing, OnceAndAtExit, OnceAndWhenSavedAgain };
 
 struct StoreFault {
     const char* name;
     int DiskFaults::*operation;
     int code;
-    int failures; // 1, or DiskFaults::kForGood
+    int failures; // how many operations fail: 1, a few, or DiskFaults::kForGood
     Moment from;
     bool saved; // everything reached the disk by the end
     Told told;
@@ -244,6 +244,10 @@ TEST_P(StoreFaultTest, NoCommittedValueIsLostNorTheRewardGrantedTwice) {
             << "a fault was taken for damage";
     if (fault.told == Told::Nothing) {
         EXPECT_EQ(told_, "");
+    } else if (fault.told == Told::OnceAndWhenSavedAgain) {
+        EXPECT_EQ(LineCount(told_), 2) << told_;
+        EXPECT_NE(told_.find("could not be written"), std::string::npos) << told_;
+        EXPECT_NE(told_.find("saved to " + storePath() + " again"), std::string::npos) << told_;
     } else {
         const bool said = told_.find("cannot be written") != std::string::npos ||
                           told_.find("could not be written") != std::string::npos ||
@@ -271,6 +275,8 @@ const StoreFault kFaults[] = {
     {"DiskFullFromLaunch", &D::writeError, SQLITE_FULL, kForGood, Moment::Launch, false, Told::OnceAndAtExit},
     {"SyncFailsForGoodFromLaunch", &D::syncError, SQLITE_IOERR_FSYNC, kForGood, Moment::Launch, false, Told::OnceAndAtExit},
     {"LockedForGoodFromLaunch", &D::lockError, SQLITE_BUSY, kForGood, Moment::Launch, false, Told::OnceAndAtExit},
+    {"DiskFullForAWhileFromLaunch", &D::writeError, SQLITE_FULL, 4, Moment::Launch, true, Told::OnceAndWhenSavedAgain},
+    {"DiskFullForAWhileFromMidSession", &D::writeError, SQLITE_FULL, 4, Moment::MidSession, true, Told::OnceAndWhenSavedAgain},
     {"WriteFailsOnceMidSession", &D::writeError, SQLITE_IOERR_WRITE, kOnce, Moment::MidSession, true, Told::Nothing},
     {"SyncFailsOnceMidSession", &D::syncError, SQLITE_IOERR_FSYNC, kOnce, Moment::MidSession, true, Told::Nothing},
     {"LockFailsOnceMidSession", &D::lockError, SQLITE_BUSY, kOnce, Moment::MidSession, true, Told::Nothing},

@@ -100,6 +100,7 @@ struct BadInput {
     const char* says; // part of the one line on stderr; "" when the run says nothing
     std::function<bool(const fs::path& folder)> afterwards = nullptr;
     bool unprivileged = false; // run where file permissions apply, also under root
+    int lines = 1;             // on stderr, when it says something
 };
 
 void PrintTo(const BadInput& input, std::ostream* out) {
@@ -160,6 +161,15 @@ const BadInput kCases[] = {
                 ViewStore(f, "store.db").number("frogbucks") == 777.0;
      },
      true},
+    {"a first launch in a folder that cannot be written",
+     [](const fs::path& f) {
+         fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+     },
+     kShortRun, 4, "cannot be written",
+     [](const fs::path& f) { return fs::is_empty(f); },
+     true, 2},
     {"broken English strings", BrokenAsset("data/l10n/en/strings.json", "{\"play\":"),
      With(kShortRun, {"--assets", "assets"}), 1, "data/l10n/en/strings.json is broken"},
     {"a broken gameplay configuration", BrokenAsset("data/gameplay_config.json", "[1, 2"),
@@ -276,7 +286,7 @@ TEST_P(BadInputTest, GetsAClearAnswerAndItsFallback) {
     GameProcess game(folder.path(), input.args, "game", input.unprivileged);
     EXPECT_EQ(game.wait(), input.status) << game.err();
     const std::string err = game.err();
-    EXPECT_EQ(LineCount(err), std::string(input.says).empty() ? 0 : 1) << err;
+    EXPECT_EQ(LineCount(err), std::string(input.says).empty() ? 0 : input.lines) << err;
     EXPECT_NE(err.find(input.says), std::string::npos) << err;
     EXPECT_LT(err.size(), 400u) << "the line echoes too much of the input";
     if (input.afterwards) {
