@@ -89,7 +89,8 @@ TEST_F(RecordReplayTest, ARecordedWindowSessionReplaysHeadlessToTheSameStoreAndE
     // turn the tutorial's pages; then a click sets the frog running, and more clicks make it
     // jump until the window is closed in the run. Each key and click waits for the game to
     // answer it in its logs (a sound, an event), never for a length of time.
-    ASSERT_EQ(shell("xdotool search --sync --name Dorvanel >window.id"), 0);
+    ASSERT_EQ(shell("xdotool search --sync --name Dorvanel >window.id"), 0)
+        << display.name() << ": " << read("xvfb.txt") << read("game.txt");
     const std::string window = "$(head -n 1 window.id)";
     ASSERT_TRUE(waitFor("window-audio.jsonl", "menu.mp3")) << read("game.txt");
     // P until the run's music plays: a busy machine may still be fading into the menu.

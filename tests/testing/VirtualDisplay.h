@@ -46,10 +46,13 @@ public:
                          "1280x720x24", "-nolisten", "tcp"},
                         log);
         close(fds[1]);
-        char number[16] = {};
-        const ssize_t got = read(fds[0], number, sizeof number - 1);
+        // The server writes its number and a newline, not always in one piece.
+        std::string number;
+        char byte = 0;
+        while (read(fds[0], &byte, 1) == 1 && byte != '\n')
+            number += byte;
         close(fds[0]);
-        if (got > 0) name_ = ":" + std::string(number, number + got - 1); // ends in a newline
+        if (byte == '\n' && !number.empty()) name_ = ":" + number;
     }
     ~VirtualDisplay() {
         if (server_ > 0) Stop(server_);
