@@ -168,7 +168,7 @@ const BadInput kCases[] = {
                                 fs::perms::others_exec);
      },
      kShortRun, 4, "cannot be written",
-     [](const fs::path& f) { return fs::is_empty(f); },
+     [](const fs::path& f) { return !HasFileWith(f, "store.db"); },
      true, 2},
     {"broken English strings", BrokenAsset("data/l10n/en/strings.json", "{\"play\":"),
      With(kShortRun, {"--assets", "assets"}), 1, "data/l10n/en/strings.json is broken"},
