@@ -1,10 +1,15 @@
 #include "base/TreeUtils.h"
 
+#include <pond/base/Log.h>
 #include <pond/base/RefPtr.h>
 
 #include <vector>
 
 namespace treeutils::Node {
+
+void ReportMissing(std::string_view document, const std::string& name) {
+    pond::logWarning(std::string(document) + ": no node \"" + name + "\" of the right kind");
+}
 
 ::pond::Node* FindIf(::pond::Node* node, const Predicate& matches) {
     if (node == nullptr) return nullptr;

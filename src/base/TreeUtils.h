@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Finding nodes by name and walking trees built from scene documents (every screen wires
 // itself to its document this way), and re-fonting labels after a change of language.
@@ -23,6 +24,18 @@ template <class T> T* Find(::pond::Node* node, const std::string& name) {
     return static_cast<T*>(FindIf(node, [&name](::pond::Node* candidate) {
         return candidate->getName() == name && dynamic_cast<T*>(candidate) != nullptr;
     }));
+}
+
+// Says, in one line on stderr, that `document` lacks the node `name` of the kind its code needs.
+void ReportMissing(std::string_view document, const std::string& name);
+
+// A node of a scene document that its code needs: the first descendant of `root` named `name`
+// that is a T. When `root` is null or has none, null, and ReportMissing says so.
+template <class T = ::pond::Node>
+T* Require(::pond::Node* root, const std::string& name, std::string_view document) {
+    T* const found = root ? Find<T>(root, name) : nullptr;
+    if (found == nullptr) ReportMissing(document, name);
+    return found;
 }
 
 // First descendant that is a T, whatever its name.

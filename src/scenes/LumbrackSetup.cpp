@@ -70,15 +70,7 @@ constexpr Reservation kParticleReservations[] = {
 };
 
 template <class T> T* required(pond::Node* root, const std::string& name) {
-    T* node = treeutils::Node::Find<T>(root, name);
-    if (node == nullptr)
-        pond::logWarning(std::string(LumbrackController::kDocument) + ": no node \"" + name +
-                         "\" of the right kind");
-    return node;
-}
-
-bool has(pond::Node* root, const char* name) {
-    return required<pond::Node>(root, name) != nullptr;
+    return treeutils::Node::Require<T>(root, name, LumbrackController::kDocument);
 }
 
 } // namespace
@@ -143,7 +135,7 @@ bool LumbrackController::buildParts() {
     distanceLabel_ = required<pond::Label>(interface_, "distance");
     auto* balance = required<pond::Label>(interface_, "frogbucksBalance");
     const bool panels = required<pond::Sprite>(interface_, "coins_panel") != nullptr &&
-                        has(interface_, "perks");
+                        required<pond::Node>(interface_, "perks") != nullptr;
     if (!timer || !coins || !frogs || !distanceLabel_ || !balance || !panels) return false;
     clock_ = std::make_unique<RunClock>(timer);
     score_ = std::make_unique<RunScore>(RunScore::Labels{coins, frogs, balance});

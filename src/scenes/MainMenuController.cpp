@@ -111,37 +111,29 @@ bool MainMenuController::init() {
 }
 
 bool MainMenuController::FindParts(pond::Node* root, Parts& parts) {
-    using treeutils::Node::Find;
-    const auto child = [](pond::Node* parent, const char* name) {
-        return parent ? parent->getChildByName(name) : nullptr;
+    const auto part = []<class T>(pond::Node* parent, const char* name, T*& into) {
+        into = treeutils::Node::Require<T>(parent, name, kDocument);
+        return into != nullptr;
     };
-    parts.background = dynamic_cast<pond::Sprite*>(child(root, "background"));
-    parts.settings = dynamic_cast<ui::Button*>(child(root, "settings"));
-    parts.recording = Find<ui::Button>(root, "recording");
-    parts.achievements = Find<ui::Button>(root, "achievements");
-    parts.addMoney = Find<ui::Button>(root, "add_money");
-    parts.bestScoreContainer = child(root, "bestScoreContainer");
-    parts.bestScore = dynamic_cast<pond::Label*>(child(parts.bestScoreContainer, "bestScore"));
-    pond::Node* rankPanel = child(root, "rank_panel");
-    parts.rank = dynamic_cast<pond::Label*>(child(rankPanel, "rank"));
-    parts.rankBar = dynamic_cast<pond::ui::LoadingBar*>(child(rankPanel, "rank_bar"));
-    parts.experience = dynamic_cast<pond::Label*>(child(rankPanel, "experience"));
-    parts.frogbucks = Find<pond::Label>(root, "frogbucks");
-    parts.bestScoreTitle = Find<pond::Label>(root, "bestScoreTitle");
-    parts.tapToStart = Find<pond::Label>(root, "tapToStart");
-    parts.tapToStartTV = Find<pond::Label>(root, "tapToStartTV");
-    const std::pair<const void*, const char*> required[] = {
-        {parts.background, "background"}, {parts.settings, "settings"},
-        {parts.recording, "recording"},   {parts.achievements, "achievements"},
-        {parts.addMoney, "add_money"},    {parts.bestScoreContainer, "bestScoreContainer"},
-        {parts.bestScore, "bestScore"},   {parts.rank, "rank"},
-        {parts.rankBar, "rank_bar"},      {parts.experience, "experience"},
-        {parts.frogbucks, "frogbucks"},   {parts.bestScoreTitle, "bestScoreTitle"},
-        {parts.tapToStart, "tapToStart"}, {parts.tapToStartTV, "tapToStartTV"}};
-    for (const auto& [node, name] : required) {
-        if (node == nullptr) {
-            pond::logWarning(fmt::format("{} lacks the node \"{}\" of the right kind; no main menu",
-                                         kDocument, name));
+    pond::Node* rankPanel = nullptr;
+    const bool found[] = {
+        part(root, "background", parts.background),
+        part(root, "settings", parts.settings),
+        part(root, "recording", parts.recording),
+        part(root, "achievements", parts.achievements),
+        part(root, "add_money", parts.addMoney),
+        part(root, "bestScoreContainer", parts.bestScoreContainer) &&
+            part(parts.bestScoreContainer, "bestScore", parts.bestScore),
+        part(root, "rank_panel", rankPanel) && part(rankPanel, "rank", parts.rank) &&
+            part(rankPanel, "rank_bar", parts.rankBar) &&
+            part(rankPanel, "experience", parts.experience),
+        part(root, "frogbucks", parts.frogbucks),
+        part(root, "bestScoreTitle", parts.bestScoreTitle),
+        part(root, "tapToStart", parts.tapToStart),
+        part(root, "tapToStartTV", parts.tapToStartTV)};
+    for (const bool each : found) {
+        if (!each) {
+            pond::logWarning(fmt::format("{}: no main menu", kDocument));
             return false;
         }
     }

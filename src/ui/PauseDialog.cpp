@@ -24,9 +24,11 @@ constexpr const char* kSheets[] = {PauseDialog::kSheet, "ui0.plist"};
 // In key order; "close" is left to Back and P.
 constexpr const char* kKeyOrder[] = {"music", "sound", "help", "restart", "exit"};
 
+// The caption of one of the window's buttons.
 pond::Label* textOf(pond::Node* window, const char* button) {
-    pond::Node* holder = window->getChildByName(button);
-    return holder ? dynamic_cast<pond::Label*>(holder->getChildByName("text")) : nullptr;
+    using treeutils::Node::Require;
+    return Require<pond::Label>(Require(window, button, PauseDialog::kDocument), "text",
+                                PauseDialog::kDocument);
 }
 
 } // namespace
@@ -39,11 +41,12 @@ bool PauseDialog::init() {
     if (!Dialog::init()) return false;
     pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
-    window_ = root->getChildByName("window");
-    soundLabel_ = window_ ? textOf(window_, "sound") : nullptr;
-    musicLabel_ = window_ ? textOf(window_, "music") : nullptr;
-    if (!soundLabel_ || !musicLabel_ || !connectButtons(root)) {
-        pond::logWarning(std::string(kDocument) + " lacks one of its nodes");
+    window_ = treeutils::Node::Require(root, "window", kDocument);
+    soundLabel_ = textOf(window_, "sound");
+    musicLabel_ = textOf(window_, "music");
+    if (!soundLabel_ || !musicLabel_) return false;
+    if (!connectButtons(root)) {
+        pond::logWarning(std::string(kDocument) + " lacks one of its buttons");
         return false;
     }
     updateSoundButtons();

@@ -32,7 +32,7 @@ constexpr float kCloseSeconds = 1.f / 6.f;
 constexpr float kCloseToScale = 0.6f;
 
 template <class T> T* under(pond::Node* node, const char* name) {
-    return node ? treeutils::Node::Find<T>(node, name) : nullptr;
+    return treeutils::Node::Require<T>(node, name, ResultsDialog::kDocument);
 }
 
 } // namespace
@@ -45,10 +45,7 @@ bool ResultsDialog::init() {
     if (!Dialog::init()) return false;
     pond::Node* root = LoadDialogDocument(kDocument, kSheets);
     if (root == nullptr) return false;
-    if (!findNodes(root)) {
-        pond::logWarning(std::string(kDocument) + " lacks one of its nodes");
-        return false;
-    }
+    if (!findNodes(root)) return false;
     connectButtons();
     barEffect_ = game::ParticleSystemPool::getInstance().get(kBarEffect);
     if (barEffect_) {
@@ -60,10 +57,10 @@ bool ResultsDialog::init() {
 }
 
 bool ResultsDialog::findNodes(pond::Node* root) {
-    window_ = root->getChildByName("window");
-    outOfTime_ = root->getChildByName("out_of_time");
-    home_ = dynamic_cast<Button*>(root->getChildByName("home"));
-    restart_ = dynamic_cast<Button*>(root->getChildByName("restart"));
+    window_ = under<pond::Node>(root, "window");
+    outOfTime_ = under<pond::Node>(root, "out_of_time");
+    home_ = under<Button>(root, "home");
+    restart_ = under<Button>(root, "restart");
     rankBar_ = under<pond::ui::LoadingBar>(window_, "rank_bar");
     experienceLabel_ = under<pond::Label>(window_, "experience");
     rankLabel_ = under<pond::Label>(window_, "rank");
@@ -71,7 +68,7 @@ bool ResultsDialog::findNodes(pond::Node* root) {
     frogsLabel_ = under<pond::Label>(window_, "frogs");
     scoreLabel_ = under<pond::Label>(window_, "points");
     coinsLabel_ = under<pond::Label>(window_, "frogbucks");
-    dodge_ = window_ ? dynamic_cast<pond::Sprite*>(window_->getChildByName("dodge")) : nullptr;
+    dodge_ = under<pond::Sprite>(window_, "dodge");
     bestScore_ = under<pond::Node>(window_, "bestScore");
     bestScoreGlow_ = under<pond::Sprite>(window_, "bestScoreGlow");
     balanceLabel_ = under<pond::Label>(root, "frogbucksBalance");

@@ -48,8 +48,8 @@ const char* pictureFrame(SimpleMessageDialog::Icon icon) {
     return nullptr;
 }
 
-template <class T> T* child(pond::Node* parent, const char* name) {
-    return parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
+template <class T> T* part(pond::Node* parent, const char* name) {
+    return treeutils::Node::Require<T>(parent, name, SimpleMessageDialog::kDocument);
 }
 
 } // namespace
@@ -70,17 +70,15 @@ SimpleMessageDialog* SimpleMessageDialog::create(const std::string& header, cons
 }
 
 bool SimpleMessageDialog::findParts(pond::Node* root, Parts& parts) {
-    window_ = child<pond::ui::Scale9Sprite>(root, "window");
-    parts.picture = child<pond::Sprite>(window_, "frogIcon");
-    parts.text = child<pond::Label>(window_, "text");
-    parts.header = child<pond::Label>(window_, "header");
-    parts.ok = window_ ? treeutils::Node::Find<Button>(window_, "ok") : nullptr;
-    parts.caption = child<pond::Label>(parts.ok, "text");
-    parts.close = window_ ? treeutils::Node::Find<Button>(window_, "close") : nullptr;
-    const bool complete = window_ && parts.picture && parts.text && parts.header && parts.ok &&
-                          parts.caption && parts.close;
-    if (!complete) pond::logWarning(std::string(kDocument) + " lacks one of its nodes");
-    return complete;
+    window_ = part<pond::ui::Scale9Sprite>(root, "window");
+    parts.picture = part<pond::Sprite>(window_, "frogIcon");
+    parts.text = part<pond::Label>(window_, "text");
+    parts.header = part<pond::Label>(window_, "header");
+    parts.ok = part<Button>(window_, "ok");
+    parts.caption = part<pond::Label>(parts.ok, "text");
+    parts.close = part<Button>(window_, "close");
+    return window_ && parts.picture && parts.text && parts.header && parts.ok && parts.caption &&
+           parts.close;
 }
 
 bool SimpleMessageDialog::initMessageBox(const std::string& header, const std::string& text,
@@ -129,7 +127,7 @@ bool SimpleMessageDialog::initMessageBox(const std::string& header, const std::s
 void SimpleMessageDialog::addCancelButton(const std::string& caption) {
     Button* const ok = treeutils::Node::Find<Button>(window_, "ok");
     Button* const cancel = treeutils::Node::Find<Button>(window_, "cancel");
-    auto* const label = child<pond::Label>(cancel, "text");
+    auto* const label = cancel ? treeutils::Node::Find<pond::Label>(cancel, "text") : nullptr;
     if (ok == nullptr || label == nullptr) {
         pond::logWarning(std::string(kDocument) + " lacks its cancel button; only OK is offered");
         return;
