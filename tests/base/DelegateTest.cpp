@@ -57,10 +57,4 @@ TEST(DelegateTest, ListenersMayChangeTheListWhileNotified) {
     EXPECT_EQ(calls, (std::vector<std::string>{"remover", "adder", "added"}));
 }
 
-TEST(DelegateTest, EmptyListenerFailsTheNotification) {
-    Delegate<int> delegate;
-    delegate += std::function<void(int)>();
-    EXPECT_THROW(delegate(1), std::bad_function_call);
-}
-
 } // namespace

@@ -122,7 +122,9 @@ TEST_F(PhysicsTest, MotionAtOrBelowEpsilonIsNoMotion) {
     box("wall", {40.f, 0.f}, {10.f, 10.f});
     Collider* frog = box("frog", {0.f, 0.f}, {40.f, 10.f}, true);   // touching the wall
     frog->setVelocity({1.1920929e-7f, 0.f});
+    const float x = frog->getRect().origin.x;
     physics->update(1.f);
+    EXPECT_EQ(frog->getRect().origin.x, x) << "so small a step moves nothing";
     EXPECT_FLOAT_EQ(frog->getVelocity().x, 1.1920929e-7f);   // not treated as blocked
 }
 

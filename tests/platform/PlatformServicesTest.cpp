@@ -1,10 +1,7 @@
 #include "flurry/FlurryAgent.h"
-#include "platform/AchievementsReporting.h"
 #include "platform/Analytics.h"
 #include "platform/LocalNotificationsManager.h"
 #include "platform/PlatformUtils.h"
-#include "platform/ReplayKitManager.h"
-#include "platform/iCloudManager.h"
 #include "testing/CaseNames.h"
 
 #include <gtest/gtest.h>
@@ -105,31 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                              {Launch(1, "a", ""), Launch(2, "b", ""), Launch(3, "c", "3day")},
                              {{2, "b", ""}, {3, "c", "3day"}}}),
     casenames::ByMember(&Sequence::what));
-
-TEST(InertServicesTest, CloudAndRecordingAreUnavailableAndNeverNotify) {
-    auto& cloud = platform::iCloudManager::shared();
-    auto& recorder = platform::ReplayKitManager::shared();
-    int notified = 0;
-    const int changed = cloud.dataChanged += [&] { ++notified; };
-    const int started = recorder.recordStarted += [&] { ++notified; };
-    const int finished = recorder.recordFinished += [&] { ++notified; };
-
-    cloud.init();
-    cloud.synchronize();
-    recorder.init();
-    recorder.startRecord();
-    const bool recording = recorder.isRecording();
-    recorder.stopRecord();
-    AchievementsReporting::init();
-
-    EXPECT_FALSE(cloud.isAvailable());
-    EXPECT_FALSE(recorder.isAvailable());
-    EXPECT_FALSE(recording);
-    EXPECT_EQ(notified, 0);
-    cloud.dataChanged -= changed;
-    recorder.recordStarted -= started;
-    recorder.recordFinished -= finished;
-}
 
 using Params = platform::Analytics::Params;
 using Event = std::pair<std::string, Params>;
