@@ -158,6 +158,7 @@ bool GameLaunch::prepareEngine() {
     if (!options_.language.empty()) pond::Application::setLanguageOverride(GameLanguage(options_));
     pond::Application::setVersion(DORVANEL_VERSION);
     if (options_.seed) pond::seedRandom(*options_.seed);
+    if (!options_.date.empty()) app::SetToday(options_.date);
     return true;
 }
 

@@ -47,6 +47,12 @@ void InputQueue::tuningScreen() {
     push(event);
 }
 
+void InputQueue::dailyCourse() {
+    InputEvent event;
+    event.kind = InputEvent::Kind::DailyCourse;
+    push(event);
+}
+
 pond::Vec2 ViewToWorld(pond::Vec2 view) {
     const pond::Director& director = pond::Director::getInstance();
     const pond::Scene* scene = director.getRunningScene();
@@ -103,6 +109,9 @@ void InputQueue::deliverOne(const InputEvent& event, pond::Application* applicat
         break;
     case InputEvent::Kind::TuningScreen:
         app::OpenTuningScreen();
+        break;
+    case InputEvent::Kind::DailyCourse:
+        app::OpenDailyCourse();
         break;
     }
 }

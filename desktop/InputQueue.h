@@ -25,6 +25,7 @@ struct InputEvent {
         Background,
         Foreground,
         TuningScreen, // the developer's key for the tuning screen (F2)
+        DailyCourse,  // the menu's day's-course button, pressed by a script
     };
 
     Kind kind = Kind::TouchDown;
@@ -48,6 +49,7 @@ public:
     void key(pond::KeyCode key, bool pressed);
     void application(bool background);
     void tuningScreen();
+    void dailyCourse();
     // The time given to the events pushed from now on.
     void setTime(double time) { time_ = time; }
     void setListener(Listener listener) { listener_ = std::move(listener); }

@@ -40,6 +40,8 @@ std::string LineFor(const InputEvent& event) {
         return "foreground";
     case Kind::TuningScreen:
         return "tuning";
+    case Kind::DailyCourse:
+        return "daily";
     }
     return {};
 }

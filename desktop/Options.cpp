@@ -2,6 +2,8 @@
 
 #include "Script.h"
 
+#include "app/GameEntry.h"
+
 #include <pond/base/Numbers.h>
 #include <pond/platform/Application.h>
 
@@ -14,11 +16,12 @@
 namespace shell {
 
 const char* const kUsage =
-    "usage: dorvanel [--assets DIR] [--store FILE] [--lang CODE] [--seed N]\n"
+    "usage: dorvanel [--assets DIR] [--store FILE] [--lang CODE] [--seed N] [--date DAY]\n"
     "                [--analytics-log FILE] [--audio-log FILE] [--record FILE] [--developer]\n"
     "                [--fake-ads]\n"
     "       dorvanel --headless [--step S] [--seconds S | --script FILE] [--shots DIR]\n"
-    "                [--assets DIR] [--store FILE] [--lang CODE] [--seed N] [--size WxH]\n"
+    "                [--assets DIR] [--store FILE] [--lang CODE] [--seed N] [--date DAY]\n"
+    "                [--size WxH]\n"
     "                [--analytics-log FILE] [--audio-log FILE] [--developer] [--fake-ads]\n"
     "       dorvanel --print-settings [--store FILE]\n"
     "       dorvanel --help | --version\n"
@@ -29,10 +32,11 @@ const char* const kUsage =
     "status: 0 done, 1 failed, 2 bad arguments or a bad script line, 3 another game is using\n"
     "the settings store, 4 progress could not be saved (the game played on and kept it in\n"
     "memory). --record writes the session's input as a script that a headless run with the\n"
-    "same --seed replays. --developer lets F2 (a script's \"tuning\") open the tuning screen\n"
-    "during a run, as a debug build always does. --fake-ads stands in for the ad service,\n"
-    "which this platform does not have: videos and interstitials are always there, and a\n"
-    "video rewards and closes after one second of game time.\n";
+    "same --seed (and --date) replays. --date YYYY-MM-DD is the day whose course the menu's\n"
+    "day's-course button lays (default: today's date in UTC). --developer lets F2 (a script's\n"
+    "\"tuning\") open the tuning screen during a run, as a debug build always does. --fake-ads\n"
+    "stands in for the ad service, which this platform does not have: videos and interstitials\n"
+    "are always there, and a video rewards and closes after one second of game time.\n";
 
 const char* const kHelpHint = "dorvanel --help lists the arguments";
 
@@ -100,6 +104,12 @@ const std::map<std::string, Setter>& ValueOptions() {
              return std::nullopt;
          }},
         {"--size", SetSize},
+        {"--date",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
+             if (!app::IsDay(v)) return "takes a day as YYYY-MM-DD";
+             o.date = v;
+             return std::nullopt;
+         }},
         {"--script", Text(&Options::scriptPath)},
         {"--shots", Text(&Options::shotsDir)},
         {"--assets", Text(&Options::assetsDir)},

@@ -22,6 +22,7 @@ struct Options {
     std::string language;  // a language code ("pt" for pt_BR.UTF-8); empty: from the locale
     std::string languageAsked; // --lang as given, for messages
     std::optional<std::uint32_t> seed;
+    std::string date; // --date: the day whose course the day's-course button lays
     int width = 1136; // headless surface, pixels
     int height = 640;
     std::string analyticsLog;

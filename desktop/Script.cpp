@@ -58,6 +58,7 @@ constexpr std::array kCommands{
     CommandSpec{"background", Kind::Background, Args::None},
     CommandSpec{"foreground", Kind::Foreground, Args::None},
     CommandSpec{"tuning", Kind::Tuning, Args::None},
+    CommandSpec{"daily", Kind::Daily, Args::None},
     CommandSpec{"shot", Kind::Shot, Args::Name},
     CommandSpec{"await", Kind::Await, Args::Event},
     CommandSpec{"kill", Kind::Kill, Args::None},

@@ -26,6 +26,7 @@ struct ScriptCommand {
         Background,
         Foreground,
         Tuning,
+        Daily,
         Shot,
         Await,
         Kill,

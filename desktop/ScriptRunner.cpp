@@ -126,6 +126,9 @@ void ScriptRunner::queue(const ScriptCommand& command) {
     case Kind::Tuning:
         input_.tuningScreen();
         break;
+    case Kind::Daily:
+        input_.dailyCourse();
+        break;
     default:
         break;
     }

@@ -9,6 +9,8 @@
 #include "SdlInput.h"
 #include "StartupProbe.h"
 
+#include "app/GameEntry.h"
+
 #include <pond/audio/SdlMixerBackend.h>
 #include <pond/platform/Application.h>
 #include <pond/render/SdlRenderBackend.h>
@@ -112,7 +114,8 @@ struct FileCloser {
 
 // How to replay a recording of this session headless.
 std::string ReplayCommand(const Options& session, const std::string& language) {
-    return "dorvanel --headless --seed " + std::to_string(*session.seed) + " --lang " + language +
+    return "dorvanel --headless --seed " + std::to_string(*session.seed) + " --date " +
+           app::GetToday() + " --lang " + language +
            " --store COPY-OF-SETTINGS.db --script " + session.recordPath;
 }
 

@@ -29,6 +29,15 @@ void OpenTuningScreen();
 // say "Tap".
 void UseMouseWording();
 
+// Whether `date` names a day as "YYYY-MM-DD".
+bool IsDay(const std::string& date);
+// The day whose course the menu's day's-course button lays, as "YYYY-MM-DD" (UTC); any other
+// text keeps the clock's date, which is also what holds without a call.
+void SetToday(const std::string& date);
+std::string GetToday(); // "YYYY-MM-DD"
+// Opens the day's course from the main menu as its button does; elsewhere nothing happens.
+void OpenDailyCourse();
+
 // Stands in for the ad service where there is no Java side (before launch): rewarded videos and
 // interstitials are always available, and a shown video rewards and closes after
 // `videoSeconds` of game time. For demos and tests of the video paths; off by default.

@@ -57,6 +57,13 @@ CalendarDate UtcDateOf(const std::time_t moment) {
     return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
 }
 
+namespace {
+std::optional<CalendarDate> namedToday;
+} // namespace
+
+CalendarDate Today() { return namedToday.value_or(UtcDateOf(std::time(nullptr))); }
+void SetToday(const std::optional<CalendarDate> day) { namedToday = day; }
+
 std::uint32_t DailyCourseSeed(const CalendarDate& date) {
     const auto packed = static_cast<std::uint32_t>(date.year * 10000 + date.month * 100 + date.day);
     return Mix(packed ^ 0x5eed0daeU);

@@ -23,6 +23,11 @@ std::optional<CalendarDate> ParseCalendarDate(std::string_view text);
 std::string FormatCalendarDate(const CalendarDate& date); // "YYYY-MM-DD"
 CalendarDate UtcDateOf(std::time_t moment);
 
+// The day the game takes for today: the clock's UTC date, unless the shell named a day (a
+// headless session choosing its daily course); nothing gives the clock back.
+CalendarDate Today();
+void SetToday(std::optional<CalendarDate> day);
+
 // The seed of the day's course: made of the date alone, the same on every machine and build.
 std::uint32_t DailyCourseSeed(const CalendarDate& date);
 

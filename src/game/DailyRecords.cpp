@@ -52,22 +52,27 @@ std::string DailyRecordKey(const CalendarDate& date, const bool assist) {
 DailyRecord ReadDailyRecord(pond::SettingsStore& store, const CalendarDate& date,
                             const bool assist) {
     const std::string key = DailyRecordKey(date, assist);
-    const std::string text = ReadStoredJson(store, key, rapidjson::kObjectType);
+    const std::string text = store.getStringForKey(key, "");
     DailyRecord record;
     if (text.empty()) return record;
-    rapidjson::Document document;
-    serialization::ParseDocument(document, text.c_str());
-    const auto best = CountOf(serialization::FirstMember(document, "best"));
-    const auto tries = CountOf(serialization::FirstMember(document, "tries"));
-    std::string problem = best && tries ? "" : "its best or its tries are not whole numbers";
-    record.best = best.value_or(0);
-    record.tries = tries.value_or(0);
-    if (const rapidjson::Value* ghost = serialization::FirstMember(document, "ghost");
-        ghost != nullptr && problem.empty()) {
-        problem = GhostProblem(*ghost, record.ghost);
+    std::string problem = StoredTextProblem(text, rapidjson::kObjectType);
+    if (problem.empty()) {
+        rapidjson::Document document;
+        serialization::ParseDocument(document, text.c_str());
+        const auto best = CountOf(serialization::FirstMember(document, "best"));
+        const auto tries = CountOf(serialization::FirstMember(document, "tries"));
+        if (!best || !tries) problem = "its best or its tries are not whole numbers";
+        record.best = best.value_or(0);
+        record.tries = tries.value_or(0);
+        const rapidjson::Value* ghost = serialization::FirstMember(document, "ghost");
+        if (ghost != nullptr && problem.empty()) problem = GhostProblem(*ghost, record.ghost);
         if (!problem.empty()) record.ghost = {};
     }
-    if (!problem.empty()) KeepUnreadableText(store, key, text, problem);
+    if (!problem.empty()) {
+        // Kept aside once: what still reads takes the damaged text's place.
+        KeepUnreadableText(store, key, text, problem);
+        WriteDailyRecord(store, date, assist, record);
+    }
     return record;
 }
 

@@ -48,18 +48,24 @@ void Economy::StartRun(int reserved, bool tookFreePerk) {
     if (tookFreePerk) profile().setValue<bool>(Profile::FreePerkUsedKey, true);
 }
 
-RunSettlement Economy::SettleRun(int score, int meters, std::int64_t newCoins, int experienceGain) {
+RunSettlement Economy::SettleRun(const RunKind& kind, DailyRun* daily, int score, int meters,
+                                 std::int64_t newCoins, int experienceGain) {
     RunSettlement settled;
     // The run's best marks, its credit and its experience are one change: stored together or
     // not at all.
     const pond::SettingsStore::Batch batch(pond::SettingsStore::getInstance());
-    if (score > profile().getValue<int>(Profile::BestScoreKey, 0)) {
-        profile().setValue<int>(Profile::BestScoreKey, score);
-        AchievementsManager::instance().reportHighscore("best_score", score);
-        settled.newBestScore = true;
+    const BestKeys best = BestKeysOf(kind);
+    if (daily != nullptr) {
+        settled.newBestScore = daily->finish(score);
+    } else {
+        if (score > profile().getValue<int>(best.score, 0)) {
+            profile().setValue<int>(best.score, score);
+            if (!kind.assist) AchievementsManager::instance().reportHighscore("best_score", score);
+            settled.newBestScore = true;
+        }
+        if (meters > profile().getValue<int>(best.distance, 0))
+            profile().setValue<int>(best.distance, meters);
     }
-    if (meters > profile().getValue<int>(Profile::BestDistanceKey, 0))
-        profile().setValue<int>(Profile::BestDistanceKey, meters);
     settled.coinsWorth = CoinsWorth(newCoins);
     addToBalance(settled.coinsWorth);
     if (experienceGain >= 1) settled.experience = addExperience(experienceGain, settled.rewards);

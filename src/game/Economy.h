@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/DailyRun.h"
 #include "game/ExperienceHelper.h"
+#include "game/RunKind.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,8 +41,10 @@ public:
     // A run's time is up: a better score or distance is kept (and the score reported), the
     // coins picked up since the last end of time are paid in, and `experienceGain` is added,
     // paying the reward and unlocking the achievement of every rank it completes.
-    static RunSettlement SettleRun(int score, int meters, std::int64_t newCoins,
-                                   int experienceGain);
+    // The bests are those of the run's kind: the day's record (through `daily`) on a day's
+    // course, bests of their own in assist mode.
+    static RunSettlement SettleRun(const RunKind& kind, DailyRun* daily, int score, int meters,
+                                   std::int64_t newCoins, int experienceGain);
 
     enum class Payment { Free, Paid, Short };
     // Takes the free revive when it is still there, else pays `price`; Short (nothing paid)

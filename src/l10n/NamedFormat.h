@@ -8,5 +8,8 @@ namespace l10n {
 // `value`. A translated text whose braces do not form a valid pattern is shown as it is, with
 // one line on stderr, rather than failing the screen that shows it.
 std::string FormatNamed(const std::string& text, const char* name, int value);
+// The same with two names.
+std::string FormatNamed(const std::string& text, const char* name, int value,
+                        const char* secondName, int secondValue);
 
 } // namespace l10n

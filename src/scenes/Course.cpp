@@ -116,6 +116,22 @@ void Course::layStartingGround(float frogX) {
     end_ = position.x + ground->getContentSize().width * ground->getScaleX();
 }
 
+namespace {
+
+// An index below `count` from the generator's own numbers, unbiased and the same with every
+// standard library (its distributions are not), so a day's course is one course everywhere.
+std::size_t PortableIndex(std::mt19937& engine, const std::size_t count) {
+    const auto n = static_cast<std::uint32_t>(count);
+    const std::uint32_t limit = UINT32_MAX - UINT32_MAX % n;
+    std::uint32_t x = engine();
+    while (x >= limit) x = engine();
+    return x % n;
+}
+
+} // namespace
+
+void Course::usePatternSeed(const std::uint32_t seed) { patternRandom_.emplace(seed); }
+
 std::string Course::chooseNextPattern() {
     const int level = std::min(getWorld(), kHardestLevel);
     if (pool_.empty() || level != level_) {
@@ -133,7 +149,9 @@ std::string Course::chooseNextPattern() {
     }
     if (pool_.empty()) return {};
     const auto index =
-        static_cast<std::size_t>(pond::randomInt(0, static_cast<int>(pool_.size()) - 1));
+        patternRandom_ ? PortableIndex(*patternRandom_, pool_.size())
+                       : static_cast<std::size_t>(
+                             pond::randomInt(0, static_cast<int>(pool_.size()) - 1));
     std::string name = pool_[index];
     pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(index));
     return name;

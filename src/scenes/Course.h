@@ -12,6 +12,9 @@
 #include <pond/base/RefPtr.h>
 #include <pond/base/Value.h>
 
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,9 @@ public:
     // to its end, so a world's pieces begin with the first pattern laid in it.
     int getLaidWorldAt(float x) const;
 
+    // Patterns chosen from a generator of their own, seeded with `seed`, so that a day's course
+    // is the same whatever else drew on the shared random engine; until then, from the shared one.
+    void usePatternSeed(std::uint32_t seed);
     // The name of the next pattern of the current level, taken out of the pool.
     std::string chooseNextPattern();
     // chooseNextPattern() laid with loadPattern(); nothing without a map.
@@ -127,6 +133,7 @@ private:
     PatternLibrary library_;
     CourseHeights heights_;
     std::vector<std::string> pool_;
+    std::optional<std::mt19937> patternRandom_;
     int level_ = 0;
     float end_ = 0.f;
     std::vector<pond::RefPtr<pond::Sprite>> coins_;

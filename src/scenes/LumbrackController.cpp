@@ -51,7 +51,10 @@ void LumbrackController::update(float dt) {
                          course_->getLookAt(course_->getEnd()));
     checkFall();
     if (course_->getEnd() <= frog_->getPositionX() + width / worldScale_) course_->layNextPattern();
-    if (started_ && !runOver_) countDown(dt);
+    if (started_ && !runOver_) {
+        countDown(dt);
+        if (daily_) daily_->advance(dt);
+    }
 }
 
 float LumbrackController::updateCameraPosition(float dt) {
@@ -82,8 +85,13 @@ void LumbrackController::countDown(float dt) {
 void LumbrackController::tryToJump() {
     // A frozen world takes no taps: nothing may start or jump until it goes on.
     if (inputBlocked_ || paused_) return;
+    if (daily_ && started_) daily_->tap();
     if (!moving_ && frog_->isOnTheGround()) {
         if (!started_) startRun();
+        if (daily_ && !started_) {
+            daily_->start();
+            daily_->tap();
+        }
         started_ = true;
         moving_ = true;
         frog_->startMovement();
@@ -171,7 +179,7 @@ void LumbrackController::replaceWithMainMenu() const {
 }
 
 void LumbrackController::replaceWithNewRun() const {
-    if (LumbrackController* run = LumbrackController::create())
+    if (LumbrackController* run = LumbrackController::create(kind_))
         pond::Director::getInstance().replaceScene(run->getScene());
 }
 
@@ -243,7 +251,7 @@ void LumbrackController::resetPlayerToSafePosition() {
 // ---- the end of time ----
 
 void LumbrackController::endOfTime() {
-    lastEnd_ = score_->settle(PointsToDistance(frog_->getPositionX()));
+    lastEnd_ = score_->settle(PointsToDistance(frog_->getPositionX()), kind_, daily_.get());
     SoundPlayer::play("timer-stop");
     runOver_ = true;
     gamePause();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/DailyRun.h"
+#include "game/RunKind.h"
 #include "scenes/Course.h"
 #include "scenes/RunCamera.h"
 #include "scenes/RunClock.h"
@@ -50,7 +52,7 @@ public:
 
     // A controller attached to a new scene of its own; null when that fails. Hand
     // getScene() to the director.
-    static LumbrackController* create();
+    static LumbrackController* create(const game::RunKind& kind = {});
     pond::Scene* getScene() const;
 
     void onEnter() override; // set-up
@@ -146,6 +148,8 @@ private:
     std::unique_ptr<RunScore> score_;
     std::unique_ptr<RunDialogs> dialogs_;
     std::unique_ptr<RunPerks> perks_;
+    game::RunKind kind_;
+    std::unique_ptr<game::DailyRun> daily_; // on a day's course
     game::Frog* frog_ = nullptr;
     std::vector<pond::RefPtr<pond::EventListener>> customListeners_;
     std::string skinAtlas_;

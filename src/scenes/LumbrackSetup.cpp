@@ -24,6 +24,7 @@
 #include <pond/actions/ActionGroups.h>
 #include <pond/base/Create.h>
 #include <pond/base/Log.h>
+#include <pond/base/Random.h>
 #include <pond/platform/SettingsStore.h>
 #include <pond/render/Label.h>
 #include <pond/render/Sprite.h>
@@ -75,8 +76,18 @@ template <class T> T* required(pond::Node* root, const std::string& name) {
 
 } // namespace
 
-LumbrackController* LumbrackController::create() {
-    return pond::create<LumbrackController>();
+LumbrackController* LumbrackController::create(const game::RunKind& kind) {
+    LumbrackController* run = pond::create<LumbrackController>();
+    if (run == nullptr) return nullptr;
+    run->kind_ = kind;
+    if (kind.day) {
+        // The course from a generator of its own; the rest of the run's chance (sparkles, which
+        // coin sound plays) from the day too, so one day's run looks the same for everyone.
+        pond::seedRandom(game::DailyCourseSeed(*kind.day));
+        run->course_->usePatternSeed(game::DailyCourseSeed(*kind.day));
+        run->daily_ = std::make_unique<game::DailyRun>(*kind.day, kind.assist);
+    }
+    return run;
 }
 
 LumbrackController::LumbrackController() : physics_(std::make_unique<game::Physics>()) {}
@@ -146,6 +157,8 @@ bool LumbrackController::buildParts() {
 void LumbrackController::onEnter() {
     pond::Scene* scene = getScene();
     if (scene == nullptr || setUp_) return;
+    // Assist mode slows the whole run, frog, course and clock alike, and nothing else changes.
+    pond::Director::getInstance().getScheduler().setTimeScale(kind_.speed());
     reserveParticles();
     listenToKeysAndEvents(scene);
     SoundPlayer::playMusic("game");
@@ -279,6 +292,7 @@ void LumbrackController::offerTutorial() {
 void LumbrackController::onExit() {
     if (!setUp_) return;
     setUp_ = false;
+    pond::Director::getInstance().getScheduler().setTimeScale(1.f);
     // The frog hears no more contacts once its run is over: the course taken apart with the
     // scene would otherwise start its falling animation after the scene's actions were
     // stopped, and that animation would keep the frog's picture alive for good.

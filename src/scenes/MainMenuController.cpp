@@ -151,6 +151,7 @@ void MainMenuController::onAdd() {
     connectRecording();
     parts_.achievements->setVisible(false);
     parts_.addMoney->touchEnded += [this](ui::Button*) { showShopDialog(); };
+    daily_.attach(getOwner(), [this] { startRun(game::ChosenRunKind(game::Today())); });
     dropBestScore();
     onExperienceChanged();
     onCoinsAmountChanged();
@@ -182,6 +183,10 @@ void MainMenuController::subscribe() {
 
 void MainMenuController::onEnter() {
     listenToKeys();
+    dailyListener_ = pond::Director::getInstance().getEventDispatcher().addCustomEventListener(
+        kDailyCourseEvent, [this](pond::EventCustom*) {
+            if (ui::Button* daily = daily_.getButton()) daily->touchEnded(daily);
+        });
     offerInterstitial();
     offerRating();
     platform::iCloudManager& cloud = platform::iCloudManager::shared();
@@ -191,6 +196,10 @@ void MainMenuController::onEnter() {
 
 void MainMenuController::onExit() {
     platform::iCloudManager::shared().dataChanged -= cloudToken_;
+    if (dailyListener_) {
+        pond::Director::getInstance().getEventDispatcher().removeEventListener(dailyListener_.get());
+        dailyListener_.reset();
+    }
     if (keyListener_) {
         pond::Director::getInstance().getEventDispatcher().removeEventListener(keyListener_.get());
         keyListener_.reset();
@@ -245,11 +254,13 @@ void MainMenuController::update(float dt) {
 
 // ---- play, focus and keys ----
 
-void MainMenuController::playClicked() {
+void MainMenuController::playClicked() { startRun(game::ChosenRunKind()); }
+
+void MainMenuController::startRun(const game::RunKind& kind) {
     // One run per visit: a second tap or key before the run's scene takes over does nothing.
     if (runStarted_) return;
     SoundPlayer::play("ui/tap");
-    LumbrackController* run = LumbrackController::create();
+    LumbrackController* run = LumbrackController::create(kind);
     if (run == nullptr) return;
     runStarted_ = true;
     pond::Director::getInstance().replaceScene(run->getScene());
@@ -259,6 +270,7 @@ void MainMenuController::changeSelection(MainMenuSelection selection) {
     if (selection == selection_) return;
     SoundPlayer::play("ui/tap2");
     parts_.settings->setSelected(selection == Selection::Settings);
+    if (ui::Button* daily = daily_.getButton()) daily->setSelected(selection == Selection::Daily);
     if (pond::Node* glow = frog_->getChildByName("glow"))
         glow->setVisible(selection == Selection::Play);
     selection_ = selection;
@@ -266,15 +278,25 @@ void MainMenuController::changeSelection(MainMenuSelection selection) {
 
 void MainMenuController::onKeyPressed(pond::KeyCode key, pond::Event* event) {
     event->stopPropagation();
-    if (key == pond::KeyCode::Right || key == pond::KeyCode::Up) {
+    // Left and Right step along the bottom row to the frog; Up goes to the frog, Down to the
+    // settings.
+    const bool daily = daily_.getButton() != nullptr;
+    if (key == pond::KeyCode::Up) {
         changeSelection(Selection::Play);
-    } else if (key == pond::KeyCode::Down || key == pond::KeyCode::Left) {
+    } else if (key == pond::KeyCode::Down) {
         changeSelection(Selection::Settings);
+    } else if (key == pond::KeyCode::Right) {
+        changeSelection(selection_ == Selection::Settings && daily ? Selection::Daily
+                                                                   : Selection::Play);
+    } else if (key == pond::KeyCode::Left) {
+        changeSelection(selection_ == Selection::Play && daily ? Selection::Daily
+                                                               : Selection::Settings);
     }
     if (key == pond::KeyCode::P) {
         playClicked();
     } else if (key == pond::KeyCode::Enter) {
         if (selection_ == Selection::Settings) parts_.settings->touchEnded(parts_.settings);
+        if (selection_ == Selection::Daily) daily_.getButton()->touchEnded(daily_.getButton());
         if (selection_ == Selection::Play) playClicked();
     }
 }
@@ -391,6 +413,7 @@ void MainMenuController::onLanguageChanged(l10n::Language) {
     treeutils::Label::ReloadTTF(parts_.bestScoreTitle, l10n::tr("best_score"), font);
     treeutils::Label::ReloadTTF(parts_.tapToStart, l10n::tr("tap_to_start"), font);
     treeutils::Label::ReloadTTF(parts_.tapToStartTV, l10n::tr("press_play_to_start"), font);
+    daily_.refresh();
 }
 
 void MainMenuController::onRecordStarted() {

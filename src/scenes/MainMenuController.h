@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/RunKind.h"
 #include "l10n/LocalizationManager.h"
+#include "scenes/DailyCourseEntry.h"
 
 #include <pond/base/RefPtr.h>
 #include <pond/scene/Component.h>
@@ -38,10 +40,12 @@ class MainMenuController : public pond::Component {
 
 public:
     // Which element holds the key focus (2 is never used).
-    enum class MainMenuSelection { Settings = 0, Play = 1, None = 3 };
+    enum class MainMenuSelection { Settings = 0, Play = 1, None = 3, Daily = 4 };
 
     static constexpr const char* kDocument = "main_menu.json";
     static constexpr const char* kMusic = "menu";
+    // The custom event that opens the day's course as its button does (a script's "daily").
+    static constexpr const char* kDailyCourseEvent = "daily_course";
     static constexpr const char* kInterstitialPlacement = "DefaultInterstitial";
     static constexpr int kFadeDepth = 2000;
     static constexpr int kMessageDepth = 2000;
@@ -137,9 +141,11 @@ private:
 
     void showQuitDialog();
     void showRatePrompt();
+    void startRun(const game::RunKind& kind);
 
     pond::LayerColor* fadeLayer_ = nullptr;
     Parts parts_;
+    DailyCourseEntry daily_;
     pond::Sprite* frog_ = nullptr;
     game::ParallaxLoopNode* parallax_ = nullptr;
     double elapsed_ =
@@ -152,6 +158,7 @@ private:
     int profileToken_ = 0;
     bool runStarted_ = false;
     pond::RefPtr<pond::EventListenerKeyboard> keyListener_;
+    pond::RefPtr<pond::EventListener> dailyListener_;
 };
 
 } // namespace scenes

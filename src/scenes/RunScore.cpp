@@ -39,7 +39,7 @@ void RunScore::chargeReserved(bool tookFreePerk) {
     reserved_ = 0;
 }
 
-RunOutcome RunScore::settle(int meters) {
+RunOutcome RunScore::settle(int meters, const game::RunKind& kind, game::DailyRun* daily) {
     using game::GameplayConfig;
     RunOutcome outcome;
     outcome.meters = meters;
@@ -47,7 +47,7 @@ RunOutcome RunScore::settle(int meters) {
         ComputeScore(frogsRescued_, meters, GameplayConfig::Get<float>("frogsToPointsCoeff"),
                      GameplayConfig::Get<float>("metersToPointsCoeff"));
     const game::RunSettlement settled = game::Economy::SettleRun(
-        outcome.score, meters, std::int64_t{coinsCollected_} - coinsCredited_,
+        kind, daily, outcome.score, meters, std::int64_t{coinsCollected_} - coinsCredited_,
         outcome.score - scoreCounted_);
     outcome.newBestScore = settled.newBestScore;
     coinsCredited_ = coinsCollected_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/DailyRun.h"
 #include "game/ExperienceHelper.h"
+#include "game/RunKind.h"
 
 #include <vector>
 
@@ -47,7 +49,8 @@ public:
     // Keeps the run's best marks, pays in the coins picked up and adds the experience scored
     // since the last end of time, all at once: what the run earned is kept whatever the player
     // does next.
-    RunOutcome settle(int meters);
+    // The run's bests are the day's on a day's course, those of assist mode in assist mode.
+    RunOutcome settle(int meters, const game::RunKind& kind, game::DailyRun* daily);
 
     void showCoins() const;
     void showBalance() const;

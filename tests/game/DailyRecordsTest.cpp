@@ -117,6 +117,7 @@ class DamagedDailyRecordTest : public DailyRecordsTest,
 TEST_P(DamagedDailyRecordTest, IsKeptAsideAndCostsOnlyWhatIsDamaged) {
     store_.setStringForKey(game::DailyRecordKey(kDay, false), GetParam().text);
     EXPECT_EQ(game::ReadDailyRecord(store_, kDay, false), GetParam().kept);
+    EXPECT_EQ(game::ReadDailyRecord(store_, kDay, false), GetParam().kept);
     EXPECT_EQ(keptAside(), 1u);
 }
 

@@ -94,7 +94,7 @@ protected:
         const int score = static_cast<int>(
             game::GameplayConfig::Get<float>("frogsToPointsCoeff") * static_cast<float>(frogs) +
             game::GameplayConfig::Get<float>("metersToPointsCoeff") * static_cast<float>(distance));
-        const game::RunSettlement settled = game::Economy::SettleRun(score, distance, 0, score);
+        const game::RunSettlement settled = game::Economy::SettleRun({}, nullptr, score, distance, 0, score);
         dialog = ui::ResultsDialog::create();
         ASSERT_NE(dialog, nullptr);
         root = dialog->getOwner();

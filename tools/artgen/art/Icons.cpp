@@ -135,6 +135,12 @@ const std::map<std::string, Glyph, std::less<>>& glyphs() {
              p.shape([&] { pathCircle(p.cr, -9, -7, 10); });
              p.shape([&] { pathRoundRect(p.cr, -27, 7, 36, 22, 11); });
          }},
+        {"calendar", [](const GlyphPen& p) {
+             p.shape([&] { pathRoundRect(p.cr, -25, -20, 50, 46, 8); }, hex(0xfff6dc));
+             p.shape([&] { pathRoundRect(p.cr, -25, -20, 50, 15, 7); }, hex(0xe8503a));
+             p.line([&] { lineTo2(p.cr, {-12, -27}, {-12, -15}); lineTo2(p.cr, {12, -27}, {12, -15}); }, 7);
+             p.detail([&] { pathPolygon(p.cr, {{-6, 2}, {6, 2}, {6, 6}, {0, 20}, {-5, 20}, {1, 7}, {-6, 7}}); }, 0);
+         }},
         {"shop", [](const GlyphPen& p) {
              p.line([&] { cairo_arc(p.cr, 0, -8, 11, kPi, 2 * kPi); }, 5);
              p.shape([&] { pathPolygon(p.cr, {{-21, -8}, {21, -8}, {25, 24}, {-25, 24}}); }, hex(0xffd86a));

@@ -46,7 +46,7 @@ std::vector<Frame> icons() {
     std::vector<Frame> f;
     for (const char* name : {"coin", "frog", "clock", "sound_on", "sound_off", "music_on", "music_off",
                              "language", "home", "restart", "close", "pause", "help", "play", "video",
-                             "settings", "credits", "shop"})
+                             "settings", "credits", "shop", "calendar"})
         f.push_back(makeFrame(std::string("icon_") + name + ".png", 64, 64,
                               [&](cairo_t* cr) { uikit::icon(cr, name, 32, 31, 60); }));
     return f;
