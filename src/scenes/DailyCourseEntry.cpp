@@ -14,12 +14,14 @@ namespace scenes {
 
 bool DailyCourseEntry::attach(pond::Node* root, std::function<void()> play) {
     button_ = treeutils::Node::Find<ui::Button>(root, kButton);
-    title_ = button_ ? treeutils::Node::Find<pond::Label>(button_, "lbl_daily") : nullptr;
-    record_ = button_ ? treeutils::Node::Find<pond::Label>(button_, "lbl_daily_record") : nullptr;
-    if (title_ == nullptr || record_ == nullptr) {
+    title_ = treeutils::Node::Find<pond::Label>(root, "lbl_daily");
+    record_ = treeutils::Node::Find<pond::Label>(root, "lbl_daily_record");
+    if (button_ == nullptr || title_ == nullptr || record_ == nullptr) {
         pond::logWarning("the main menu lacks the day's course button \"daily\" with its labels "
                          "\"lbl_daily\" and \"lbl_daily_record\"; no day's course");
-        if (button_ != nullptr) button_->setVisible(false);
+        for (pond::Node* part : {static_cast<pond::Node*>(button_), static_cast<pond::Node*>(title_),
+                                 static_cast<pond::Node*>(record_)})
+            if (part != nullptr) part->setVisible(false);
         button_ = nullptr;
         return false;
     }
