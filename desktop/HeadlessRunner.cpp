@@ -25,7 +25,7 @@ constexpr const char* kFinalShot = "final.png";
 
 // About fifteen seconds of the game: the menu's frog tapped, a first run's two tutorial pages
 // turned by taps, the frog set running and jumping, a shot at each stage. The taps after the
-// menu's land left of the perk offer, which stands in the middle of the sky before the start.
+// menu's land on the world, away from the perk offer in the bottom right corner.
 constexpr const char* kDemoScript = "wait 3\n"
                                     "shot demo-1-start\n"
                                     "tap 568 320\n"

@@ -39,6 +39,8 @@ public:
 
     void jump();
     bool canJump() const { return jumpsLeft_ > 0; }
+    int getJumpsLeft() const { return jumpsLeft_; }
+    int getJumpsTaken() const { return jumpIndex_; } // since it last landed
     int getMaxJumps() const { return trampolineCharges_ > 0 ? 3 : 2; }
     bool isOnTheGround() const { return !grounds_.empty(); }
     void startMovement();

@@ -97,8 +97,11 @@ CourseHeights Course::measureHeights(const pond::TileMapInfo& map) const {
                 pickUp = std::max(pickUp, top - kFrogHouseInsets.top);
             else if (kind == "platform")
                 surface = std::max(surface, top - kPlatformInsets.top);
-            else if (kind == "island")
+            else if (kind == "island") {
                 surface = std::max(surface, top - kIslandInsets.top);
+                const float ground = top - kIslandInsets.top;
+                heights.ground = heights.ground > 0.f ? std::min(heights.ground, ground) : ground;
+            }
             else if (kind == "box")
                 surface = std::max(surface, top - kCrateInsets.top);
         }

@@ -13,6 +13,7 @@
 #include "scenes/NextScreen.h"
 #include "scenes/RestartPoint.h"
 #include "scenes/RunScene.h"
+#include "scenes/WorldFraming.h"
 #include "sound/SoundPlayer.h"
 
 #include <pond/actions/ActionGroups.h>
@@ -43,13 +44,17 @@ void LumbrackController::update(float dt) {
     physics_->update(dt);
     const float width = getScene()->getContentSize().width;
     const float cameraX = updateCameraPosition(dt);
-    interface_->setPositionX(cameraX);
-    background_->setPositionX(cameraX - width * 0.5f / worldScale_);
+    interface_->setPosition(getScene()->getDefaultCamera().getPosition());
+    background_->setPosition({cameraX - width * 0.5f / worldScale_, camera_.lift});
     background_->move(cameraX / background_->getScaleX()); // the scroll in its own units
     const WorldList& worlds = course_->getWorlds();
     background_->advance(dt, GetWorldLook(worlds, course_->getLaidWorldAt(frog_->getPositionX())),
                          course_->getLookAt(course_->getEnd()));
     checkFall();
+    if (startOnLanding_ && frog_->isOnTheGround()) {
+        startOnLanding_ = false;
+        tryToJump();
+    }
     if (course_->getEnd() <= frog_->getPositionX() + width / worldScale_) course_->layNextPattern();
     if (started_ && !runOver_) {
         countDown(dt);
@@ -60,10 +65,15 @@ void LumbrackController::update(float dt) {
 float LumbrackController::updateCameraPosition(float dt) {
     // The frog a quarter screen left of the centre, whatever the world's scale.
     pond::Camera& camera = getScene()->getDefaultCamera();
+    const pond::Size size = getScene()->getContentSize();
     camera_.x = camera.getPositionX();
-    const float target =
-        frog_->getPositionX() + getScene()->getContentSize().width * 0.25f / worldScale_;
+    const float target = frog_->getPositionX() + size.width * 0.25f / worldScale_;
     camera.setPositionX(camera_.follow(target, frog_->getCollider()->getVelocity().x, dt));
+    const LiftRange needs =
+        FramingNeeds(*frog_, *gameLayer_, WorldShownBelowBand(size, worldScale_),
+                     size.width * 0.75f / worldScale_, course_->getHeights().ground);
+    camera.setPosition({camera_.x, camera_.rise(needs.low, needs.high, dt) +
+                                       size.height * 0.5f / worldScale_});
     return camera_.x;
 }
 
@@ -101,6 +111,11 @@ void LumbrackController::tryToJump() {
         restartedBefore_ = true;
     } else if (moving_) {
         frog_->jump();
+    } else if (!started_) {
+        // The frog still drops onto the starting ground: the offer goes now, the run when it
+        // lands.
+        startOnLanding_ = true;
+        perks_->hidePanel();
     }
 }
 

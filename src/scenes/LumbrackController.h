@@ -161,6 +161,7 @@ private:
     bool moving_ = false;
     bool started_ = false;
     bool restartedBefore_ = false;
+    bool startOnLanding_ = false; // the first tap came while the frog was still coming down
     int profileToken_ = 0;
     bool setUp_ = false;
 };

@@ -238,7 +238,6 @@ bool LumbrackController::buildInterface(pond::Scene* scene) {
             [this](ui::ResultsDialog::Result choice) { onResultsDialogFinished(choice); }});
     connectPauseButton();
     if (!buildParts()) return false;
-    perks_->place(scene->getContentSize(), worldScale_, course_->getHeights());
     if (auto* addMoney = treeutils::Node::Find<ui::Button>(interface_, "add_money"))
         addMoney->setVisible(false);
     clock_->show();

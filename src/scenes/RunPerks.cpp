@@ -11,7 +11,6 @@
 #include "scenes/RunDialogs.h"
 #include "scenes/RunScene.h"
 #include "scenes/RunScore.h"
-#include "scenes/WorldFraming.h"
 #include "supersonic/MediationAgent.h"
 #include "ui/Button.h"
 #include "ui/Layouts.h"
@@ -80,20 +79,11 @@ RunPerks::RunPerks(pond::ui::Widget* interface, game::Frog& frog, RunClock& cloc
                    const RunDialogs& dialogs)
     : interface_(interface), frog_(frog), clock_(clock), score_(score), dialogs_(dialogs),
       panel_(treeutils::Node::Find(interface, "perks")),
-      coinsPanel_(treeutils::Node::Find<pond::Sprite>(interface, "coins_panel")) {
+      coinsPanel_(treeutils::Node::Find<pond::Sprite>(interface, "coins_panel")),
+      prompt_(treeutils::Node::Find(interface, "tap_to_run")) {
     if (!hasPanel()) return;
     startHintPulse();
     connectButtons();
-}
-
-void RunPerks::place(const pond::Size& window, float worldScale,
-                     const CourseHeights& heights) const {
-    auto* align = panel_->getComponent<ui::Align>();
-    if (align == nullptr) return;
-    const float bottom =
-        StartOfferBottom(window, worldScale, heights, panel_->getContentSize().height);
-    align->setOffset({align->getOffset().x, bottom});
-    align->align();
 }
 
 void RunPerks::startHintPulse() const {
@@ -137,6 +127,7 @@ void RunPerks::connectButtons() {
 // ---- the dialog ----
 
 void RunPerks::offer(Perk perk) {
+    if (closed_) return; // the panel is on its way out: perks are for before the start
     const PerkInfo& perkInfo = info(perk);
     const int price = game::GameplayConfig::Get<int>(perkInfo.priceKey);
     ui::PerkBuyDialog* dialog = showPurchaseDialog(l10n::tr(perkInfo.header), perkInfo.picture,
@@ -213,13 +204,15 @@ void RunPerks::processDialogResult(PerkResult result, ui::PerkButtonController* 
 // ---- a hard press ----
 
 void RunPerks::takeAtOnce(Perk perk) {
+    if (closed_) return;
     const bool freeUsed = !isFreePerkOffered();
     const int balance = game::Economy::Balance();
     const int price = game::GameplayConfig::Get<int>(info(perk).priceKey);
     ui::PerkButtonController* controller = controllerOf(perk);
     // Once only, as a click: a taken perk is not taken again by pressing harder.
     if (controller && controller->isBought()) return;
-    if (freeUsed && static_cast<long long>(balance) - score_.getReserved() <= price) return;
+    // As the dialog sells it: a balance beyond the reserve that covers the price buys it.
+    if (freeUsed && static_cast<long long>(balance) - score_.getReserved() < price) return;
     processDialogResult(freeUsed ? PerkResult::Buy : PerkResult::Free, controller, iconOf(perk),
                         price);
     apply(perk);
@@ -272,6 +265,7 @@ pond::Node* RunPerks::iconOf(Perk perk) const {
 // ---- the panel ----
 
 void RunPerks::showPanel() {
+    if (prompt_) prompt_->setVisible(!closed_);
     panel_->setVisible(true);
     panel_->setScale(0.f);
     panel_->runAction(pond::ScaleTo::create(kPanelGrowSeconds, 1.f));
@@ -279,9 +273,16 @@ void RunPerks::showPanel() {
 
 void RunPerks::hideForTutorial() const {
     panel_->setVisible(false);
+    if (prompt_) prompt_->setVisible(false);
 }
 
+// Once only, at the first tap: from then on the buttons take nothing as they slide away.
 void RunPerks::hidePanel() {
+    if (closed_) return;
+    closed_ = true;
+    if (prompt_) prompt_->setVisible(false);
+    for (ui::Button* button : buttons_)
+        button->setTouchEnabled(false);
     const float height = panel_->getContentSize().height;
     panel_->runAction(pond::Sequence::create(
         pond::EaseIn::create(pond::MoveTo::create(kPanelSeconds, {panel_->getPositionX(), -height}),

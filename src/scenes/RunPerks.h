@@ -30,7 +30,6 @@ namespace scenes {
 class RunClock;
 class RunDialogs;
 class RunScore;
-struct CourseHeights;
 
 // The perk panel before the first tap: its three buttons with their prices, the perk dialog and
 // its answer, a hard press that takes a perk at once, what each perk does to the frog or the
@@ -48,11 +47,10 @@ public:
              const RunDialogs& dialogs);
 
     bool hasPanel() const { return panel_ != nullptr && coinsPanel_ != nullptr; }
-    // Above what stands in the world at the start, centred across (WorldFraming.h).
-    void place(const pond::Size& window, float worldScale, const CourseHeights& heights) const;
 
     // A click offers a perk in the perk dialog; a hard press takes it at once when the free
-    // perk is still there or the balance beyond the reserve is more than its price.
+    // perk is still there or the balance beyond the reserve covers its price. Neither once the
+    // offer is closed.
     void offer(Perk perk);
     void takeAtOnce(Perk perk);
     ui::PerkBuyDialog* showPurchaseDialog(const std::string& header, const std::string& icon,
@@ -61,9 +59,11 @@ public:
                              pond::Node* icon, int price);
     void onTrampolineUsed(int chargesLeft);
 
+    // The panel, with the prompt to run ("tap_to_run", when the interface has one).
     void showPanel();
-    void hidePanel(); // the first tap
+    void hidePanel(); // the first tap: the offer closes for the run
     void hideForTutorial() const;
+    bool isClosed() const { return closed_; }
     void alignNext(pond::Node* icon) const;
 
     // Keys before the first tap.
@@ -97,11 +97,13 @@ private:
     const RunDialogs& dialogs_;
     pond::Node* panel_ = nullptr;
     pond::Node* coinsPanel_ = nullptr;
+    pond::Node* prompt_ = nullptr;
     pond::Label* trampolineCounter_ = nullptr;
     std::vector<ui::Button*> buttons_;
     int taken_ = 0;
     bool videoUsed_ = false;
     bool tookFreePerk_ = false;
+    bool closed_ = false;
     std::bitset<3> mask_; // magnet, triple jump, clocks
 };
 

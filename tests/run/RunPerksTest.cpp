@@ -221,7 +221,7 @@ struct HardPressCase {
 
 class PerkHardPressTest : public RunPerksTest, public testing::WithParamInterface<HardPressCase> {};
 
-TEST_P(PerkHardPressTest, TakesThePerkOnlyWhenTheBalanceIsMoreThanThePrice) {
+TEST_P(PerkHardPressTest, TakesThePerkWhenTheBalanceCoversThePrice) {
     const HardPressCase& c = GetParam();
     useConfig(R"({"perkClocksPrice": 100, "perkMagnetPrice": 60, "perkTrampolinePrice": 80})");
     setBalance(c.balance);
@@ -237,7 +237,8 @@ TEST_P(PerkHardPressTest, TakesThePerkOnlyWhenTheBalanceIsMoreThanThePrice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Balances, PerkHardPressTest,
-    testing::Values(HardPressCase{"BalanceEqualToPriceIsNotEnough", true, 100, false, 0},
+    testing::Values(HardPressCase{"OneLessThanThePriceIsNotEnough", true, 99, false, 0},
+                    HardPressCase{"BalanceEqualToThePriceBuys", true, 100, true, 100},
                     HardPressCase{"OneMoreThanThePriceBuys", true, 101, true, 100},
                     HardPressCase{"TheFreePerkIgnoresTheBalance", false, 0, true, 0}),
     [](const testing::TestParamInfo<HardPressCase>& info) { return std::string(info.param.name); });
@@ -263,5 +264,64 @@ TEST_F(RunPerksTest, TheArrowsWalkThePerksInPanelOrderAndEnterOpensTheSelectedOn
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_FALSE(run->isPaused());
 }
+
+// Once the first tap has started the run, the panel slides away: whatever reaches its buttons on
+// the way (a click, a hard press, the keys) takes no perk, charges nothing and opens no dialog.
+enum class Press { Click, HardPress, Keys };
+
+class PerksAfterTheStartTest : public RunPerksTest, public testing::WithParamInterface<Press> {
+protected:
+    void press(pond::Vec2 at) {
+        using Phase = pond::EventDispatcher::TouchPhase;
+        switch (GetParam()) {
+        case Press::Click:
+            tap(at);
+            break;
+        case Press::HardPress: // as a finger does: down, then in place at its full force
+            touch(Phase::Began, at, 0, 0.f, 1.f);
+            touch(Phase::Moved, at, 0, 1.f, 1.f);
+            touch(Phase::Ended, at, 0, 1.f, 1.f);
+            break;
+        case Press::Keys:
+            key(pond::KeyCode::Right);
+            key(pond::KeyCode::Enter);
+            break;
+        }
+    }
+};
+
+TEST_P(PerksAfterTheStartTest, TakeNothing) {
+    useFreePerk();
+    setBalance(1000);
+    tap({150.f, 250.f});
+    ASSERT_TRUE(run->isStarted());
+    for (const char* name : {"perk_magnet", "perk_triplejump", "perk_clocks"}) {
+        frames(2);
+        const pond::Camera& camera = run->getScene()->getDefaultCamera();
+        ui::Button* b = button(name);
+        ASSERT_NE(b, nullptr);
+        const pond::Size size = b->getContentSize();
+        const pond::Rect box = camera.worldToView(director().getWinSize())
+                                   .applyToRect(b->getNodeToWorldTransform().applyToRect(
+                                       {0.f, 0.f, size.width, size.height}));
+        press({box.getMidX(), box.getMidY()});
+        EXPECT_EQ(dialog(), nullptr) << name;
+    }
+    frames(60);
+    EXPECT_EQ(run->perks().getTaken(), 0);
+    EXPECT_EQ(run->score().getReserved(), 0);
+    EXPECT_EQ(profileInt(game::Profile::FrogbucksKey), 1000);
+    for (const char* event :
+         {"perk_purchased_magnet", "perk_purchased_triplejump", "perk_purchased_clocks"})
+        EXPECT_TRUE(logged(event).empty()) << event;
+}
+
+std::string PressName(const testing::TestParamInfo<Press>& info) {
+    constexpr const char* kNames[] = {"Click", "HardPress", "Keys"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, PerksAfterTheStartTest,
+                         testing::Values(Press::Click, Press::HardPress, Press::Keys), PressName);
 
 } // namespace

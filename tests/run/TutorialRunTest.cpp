@@ -1,6 +1,7 @@
 #include "RunFixture.h"
 
 #include "game/Frog.h"
+#include "ui/Button.h"
 #include "ui/Tutorial.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,34 @@ protected:
 
     scenes::LumbrackController* run = nullptr;
 };
+
+// The tutorial holds the frog in the air; a tap straight after its last page, while the frog
+// still drops onto the starting ground, is not lost: the frog sets off as it lands. The prompt
+// to run shows from the tutorial's end until then.
+TEST_F(TutorialRunTest, TheFirstTapAfterTheTutorialStartsTheRunEvenWhileTheFrogDrops) {
+    run = startRun();
+    ASSERT_NE(run, nullptr);
+    frames(36);
+    const pond::Node* prompt = treeutils::Node::Find(run->getInterface(), "tap_to_run");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(prompt->isVisible()) << "the tutorial's pages say it all";
+    turnPage();
+    turnPage();
+    ASSERT_EQ(tutorial(), nullptr);
+    EXPECT_TRUE(prompt->isVisible());
+    ASSERT_FALSE(run->getFrog()->isOnTheGround()) << "the frog has already landed";
+    tap({300.f, 400.f});
+    EXPECT_FALSE(prompt->isVisible());
+    // Before it lands, the perk offer has gone: a hard press takes nothing.
+    auto* magnet = treeutils::Node::Find<ui::Button>(run->getInterface(), "perk_magnet");
+    ASSERT_NE(magnet, nullptr);
+    magnet->forcedClicked(magnet);
+    ASSERT_TRUE(framesUntil([this] { return run->getFrog()->isOnTheGround(); }));
+    frames(1);
+    EXPECT_EQ(run->perks().getTaken(), 0);
+    EXPECT_TRUE(run->isStarted());
+    EXPECT_TRUE(run->isMoving());
+}
 
 TEST_F(TutorialRunTest, TheFirstRunWaitsBehindTheTutorialAndStartsWhenItEnds) {
     run = startRun();
