@@ -1,5 +1,7 @@
 #include "GameWindow.h"
 
+#include "UnmanagedWindow.h"
+
 #include <algorithm>
 
 namespace shell {
@@ -32,10 +34,22 @@ void GameWindow::resized() const {
     renderer_->setOutputSize(static_cast<int>(size.width), static_cast<int>(size.height));
 }
 
-void GameWindow::toggleFullscreen() const {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+void GameWindow::toggleFullscreen() {
+    const bool full = isFullscreen();
+    if (!full) SDL_GetWindowSize(window_.get(), &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Back to the size it had, which SDL alone does not restore without a window manager.
+    if (full && windowedWidth_ > 0) SDL_SetWindowSize(window_.get(), windowedWidth_, windowedHeight_);
+    ResizeWithoutWindowManager(window_.get());
     resized();
+}
+
+bool GameWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void GameWindow::sizeInPoints(int& width, int& height) const {
+    SDL_GetWindowSize(window_.get(), &width, &height);
 }
 
 pond::Vec2 GameWindow::toView(int x, int y) const {

@@ -27,7 +27,10 @@ public:
 
     // Takes the window's new size in pixels for the picture.
     void resized() const;
-    void toggleFullscreen() const;
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    // The window's size in points (as SDL_CreateWindow takes it).
+    void sizeInPoints(int& width, int& height) const;
     // A window location in points as a view location (design units, origin bottom left).
     pond::Vec2 toView(int x, int y) const;
     pond::SdlRenderBackend* renderer() const { return renderer_.get(); }
@@ -36,6 +39,8 @@ public:
 private:
     WindowPtr window_;
     std::unique_ptr<pond::SdlRenderBackend> renderer_;
+    int windowedWidth_ = 0; // the size before full screen, in points
+    int windowedHeight_ = 0;
 };
 
 // Seconds since the first call, on the steady high-resolution clock.

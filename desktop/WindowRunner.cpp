@@ -13,6 +13,7 @@
 
 #include <pond/audio/SdlMixerBackend.h>
 #include <pond/platform/Application.h>
+#include <pond/platform/SettingsStore.h>
 #include <pond/render/SdlRenderBackend.h>
 #include <pond/scene/Director.h>
 
@@ -127,6 +128,51 @@ std::uint32_t SessionSeed(const Options& options) {
     return static_cast<std::uint32_t>(now ^ (now >> 32));
 }
 
+// The window as the player left it last time: its size in points (windowed) and full screen.
+struct WindowPlacement {
+    int width = kInitialWidth;
+    int height = kInitialHeight;
+    bool fullscreen = false;
+};
+
+constexpr const char* kWindowWidthKey = "window.width";
+constexpr const char* kWindowHeightKey = "window.height";
+constexpr const char* kWindowFullscreenKey = "window.fullscreen";
+constexpr int kSmallestWindow = 320;
+constexpr int kLargestWindow = 16384;
+
+// Read before the game opens the store, since the window (and so the design size) comes first.
+WindowPlacement SavedPlacement(const std::string& storePath) {
+    WindowPlacement placement;
+    pond::SettingsStore saved;
+    if (storePath.empty() || !saved.openReadOnly(storePath)) return placement;
+    const int width = saved.getIntegerForKey(kWindowWidthKey, kInitialWidth);
+    const int height = saved.getIntegerForKey(kWindowHeightKey, kInitialHeight);
+    if (width >= kSmallestWindow && width <= kLargestWindow && height >= kSmallestWindow &&
+        height <= kLargestWindow) {
+        placement.width = width;
+        placement.height = height;
+    }
+    placement.fullscreen = saved.getBoolForKey(kWindowFullscreenKey, false);
+    saved.close();
+    return placement;
+}
+
+// Stores the window's placement when it differs from the one it opened with (a session that
+// leaves the window as it was writes nothing, so its recording replays to the same store).
+void KeepPlacement(const GameWindow& window, const WindowPlacement& opened) {
+    WindowPlacement now = opened;
+    now.fullscreen = window.isFullscreen();
+    if (!now.fullscreen) window.sizeInPoints(now.width, now.height);
+    pond::SettingsStore& store = pond::SettingsStore::getInstance();
+    if (now.fullscreen != opened.fullscreen) store.setBoolForKey(kWindowFullscreenKey, now.fullscreen);
+    if (now.width != opened.width || now.height != opened.height) {
+        pond::SettingsStore::Batch together(store);
+        store.setIntegerForKey(kWindowWidthKey, now.width);
+        store.setIntegerForKey(kWindowHeightKey, now.height);
+    }
+}
+
 } // namespace
 
 std::optional<int> RunWindow(const Options& options) {
@@ -147,7 +193,8 @@ std::optional<int> RunWindow(const Options& options) {
     GameWindow window;
     if (const std::string drivers = DisplayDrivers(); !drivers.empty())
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    if (!window.open(kInitialWidth, kInitialHeight)) {
+    const WindowPlacement placement = SavedPlacement(StorePathFor(session));
+    if (!window.open(placement.width, placement.height)) {
         std::printf("dorvanel: cannot open a window on %s (%s); running a short headless demo "
                     "instead\n",
                     DisplayNames().c_str(), SDL_GetError());
@@ -165,12 +212,14 @@ std::optional<int> RunWindow(const Options& options) {
         return launch.failureStatus();
     }
     window.renderer()->setDesignSize(director.getWinSize());
+    if (placement.fullscreen) window.toggleFullscreen();
     window.resized();
     std::optional<InputRecorder> recorder;
     if (recording)
         recorder.emplace(recording.get(), director.getAnimationInterval(),
                          ReplayCommand(session, application->getCurrentLanguageCode()));
     RunFrames(window, application, recorder ? &*recorder : nullptr);
+    KeepPlacement(window, placement);
     director.setRenderBackend(nullptr);
     if (!launch.finish()) return kExitNotSaved;
     return logsOk ? kExitOk : kExitFailure;

@@ -271,6 +271,7 @@ void MainMenuController::changeSelection(MainMenuSelection selection) {
     SoundPlayer::play("ui/tap2");
     parts_.settings->setSelected(selection == Selection::Settings);
     if (ui::Button* daily = daily_.getButton()) daily->setSelected(selection == Selection::Daily);
+    parts_.addMoney->setSelected(selection == Selection::Shop);
     if (pond::Node* glow = frog_->getChildByName("glow"))
         glow->setVisible(selection == Selection::Play);
     selection_ = selection;
@@ -278,25 +279,25 @@ void MainMenuController::changeSelection(MainMenuSelection selection) {
 
 void MainMenuController::onKeyPressed(pond::KeyCode key, pond::Event* event) {
     event->stopPropagation();
-    // Left and Right step along the bottom row to the frog; Up goes to the frog, Down to the
-    // settings.
-    const bool daily = daily_.getButton() != nullptr;
-    if (key == pond::KeyCode::Up) {
-        changeSelection(Selection::Play);
-    } else if (key == pond::KeyCode::Down) {
-        changeSelection(Selection::Settings);
-    } else if (key == pond::KeyCode::Right) {
-        changeSelection(selection_ == Selection::Settings && daily ? Selection::Daily
-                                                                   : Selection::Play);
-    } else if (key == pond::KeyCode::Left) {
-        changeSelection(selection_ == Selection::Play && daily ? Selection::Daily
-                                                               : Selection::Settings);
+    // Right and Up go forward along the settings, the day's course, the frog and the bag, Left
+    // and Down back; the first arrow either way lands on the frog or the settings, and the ends
+    // hold.
+    std::vector<Selection> order{Selection::Settings, Selection::Play, Selection::Shop};
+    if (daily_.getButton() != nullptr) order.insert(order.begin() + 1, Selection::Daily);
+    const auto at = std::find(order.begin(), order.end(), selection_);
+    if (key == pond::KeyCode::Right || key == pond::KeyCode::Up) {
+        changeSelection(at == order.end() ? Selection::Play
+                                          : *std::min(at + 1, order.end() - 1));
+    } else if (key == pond::KeyCode::Down || key == pond::KeyCode::Left) {
+        changeSelection(at == order.end() ? Selection::Settings
+                                          : *(at == order.begin() ? at : at - 1));
     }
     if (key == pond::KeyCode::P) {
         playClicked();
     } else if (key == pond::KeyCode::Enter) {
         if (selection_ == Selection::Settings) parts_.settings->touchEnded(parts_.settings);
         if (selection_ == Selection::Daily) daily_.getButton()->touchEnded(daily_.getButton());
+        if (selection_ == Selection::Shop) parts_.addMoney->touchEnded(parts_.addMoney);
         if (selection_ == Selection::Play) playClicked();
     }
 }

@@ -39,8 +39,9 @@ class MainMenuController : public pond::Component {
     friend pond::Creator;
 
 public:
-    // Which element holds the key focus (2 is never used).
-    enum class MainMenuSelection { Settings = 0, Play = 1, None = 3, Daily = 4 };
+    // Which element holds the key focus; the arrows go along Settings, Daily (the day's course),
+    // Play and Shop (the bag).
+    enum class MainMenuSelection { Settings = 0, Play = 1, Shop = 2, None = 3, Daily = 4 };
 
     static constexpr const char* kDocument = "main_menu.json";
     static constexpr const char* kMusic = "menu";

@@ -89,11 +89,14 @@ TEST_P(MenuKeysTest, KeysMoveTheFocusAndActOnIt) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKeysTest, testing::Values(
     KeyCase{"Enter with nothing focused does nothing", {Key::Enter}, Selection::None, 0, 0, false},
-    KeyCase{"the same arrow twice moves the focus once", {Key::Right, Key::Right}, Selection::Play, 1, 0, false},
+    KeyCase{"the same arrow at the end moves the focus once", {Key::Left, Key::Left}, Selection::Settings, 1, 0, false},
+    KeyCase{"right of the frog is the bag and Enter opens the shop", {Key::Right, Key::Right, Key::Enter},
+            Selection::Shop, 2, 1, false},
+    KeyCase{"the bag is the last", {Key::Up, Key::Up, Key::Up}, Selection::Shop, 2, 0, false},
     KeyCase{"up focuses the frog and Enter plays", {Key::Up, Key::Enter}, Selection::Play, 1, 1, true},
     KeyCase{"left focuses settings and Enter presses it", {Key::Left, Key::Enter}, Selection::Settings, 1, 1, false},
-    KeyCase{"the arrows go round between the two", {Key::Down, Key::Up, Key::Left, Key::Right, Key::Up},
-            Selection::Play, 4, 0, false},
+    KeyCase{"the arrows go along the three", {Key::Down, Key::Up, Key::Right, Key::Left, Key::Down},
+            Selection::Settings, 5, 0, false},
     KeyCase{"P plays wherever the focus is", {Key::Down, Key::P}, Selection::Settings, 1, 1, true}),
     casenames::ByMember(&KeyCase::what));
 // clang-format on
