@@ -31,13 +31,12 @@
 #include <pond/scene/Scene.h>
 #include <pond/ui/LoadingBar.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
-
-#include <algorithm>
 
 namespace scenes {
 
