@@ -15,7 +15,10 @@
 
 namespace bench {
 
-GameSession::GameSession() : options_(std::make_unique<shell::Options>()) {
+GameSession::GameSession() : GameSession(pond::SdlRenderBackend::createOffscreen(1136, 640)) {}
+
+GameSession::GameSession(std::unique_ptr<pond::SdlRenderBackend> renderer)
+    : options_(std::make_unique<shell::Options>()), renderer_(std::move(renderer)) {
     char folder[] = "/tmp/dorvanel-bench-XXXXXX";
     if (mkdtemp(folder) != nullptr) folder_ = folder;
     options_->assetsDir = DORVANEL_ASSETS_DIR;
@@ -24,13 +27,14 @@ GameSession::GameSession() : options_(std::make_unique<shell::Options>()) {
     options_->seed = 5;
     launch_ = std::make_unique<shell::GameLaunch>(*options_);
     launch_->installAudio(std::make_unique<pond::RecordingAudioBackend>());
-    renderer_ = pond::SdlRenderBackend::createOffscreen(1136, 640);
     pond::Director& director = pond::Director::getInstance();
     director.setRenderBackend(renderer_.get());
     director.setFixedStep(options_->step);
-    application_ = launch_->launch({1136.f, 640.f});
+    const pond::Size screen{float(renderer_->getOutputWidth()), float(renderer_->getOutputHeight())};
+    application_ = launch_->launch(screen);
     if (application_ == nullptr) std::fprintf(stderr, "bench: the game did not launch\n");
     renderer_->setDesignSize(director.getWinSize());
+    renderer_->setOutputSize(int(screen.width), int(screen.height));
 }
 
 GameSession::~GameSession() {

@@ -18,11 +18,13 @@ struct Options;
 
 namespace bench {
 
-// The game launched on an off-screen 1136 x 640 surface from the build's assets, with a fresh
-// store of its own, played forward by script lines.
+// The game launched from the build's assets, with a fresh store of its own, played forward by
+// script lines: on an off-screen 1136 x 640 surface, or on the renderer given (a window's, whose
+// output size is the screen the game is laid out for).
 class GameSession {
 public:
     GameSession();
+    explicit GameSession(std::unique_ptr<pond::SdlRenderBackend> renderer);
     ~GameSession();
 
     // Plays script lines ("wait 2\nkey p") at the game's fixed step.

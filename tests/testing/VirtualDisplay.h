@@ -35,24 +35,29 @@ inline int Stop(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A virtual display of its own (Xvfb), on a free number, for as long as this lives; its log goes
-// to `log`. The name is empty when the server did not start.
+// A virtual display of its own (Xvfb), on a free number (or on `number` when one is given), with
+// a screen of `screen` ("WIDTHxHEIGHTxDEPTH"), for as long as this lives; its log goes to `log`.
+// The name is empty when the server did not start.
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(const std::filesystem::path& log) {
+    explicit VirtualDisplay(const std::filesystem::path& log,
+                            const std::string& screen = "1280x720x24", int number = -1) {
         int fds[2];
         if (pipe(fds) != 0) return;
-        server_ = Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                         "1280x720x24", "-nolisten", "tcp"},
-                        log);
+        std::vector<std::string> args{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                      screen, "-nolisten", "tcp"};
+        if (number >= 0) args.insert(args.begin() + 1, ":" + std::to_string(number));
+        server_ = Start(args, log);
         close(fds[1]);
         // The server writes its number and a newline, not always in one piece.
-        std::string number;
+        std::string given;
         char byte = 0;
-        while (read(fds[0], &byte, 1) == 1 && byte != '\n')
-            number += byte;
+        while (read(fds[0], &byte, 1) == 1 && byte != '
+')
+            given += byte;
         close(fds[0]);
-        if (byte == '\n' && !number.empty()) name_ = ":" + number;
+        if (byte == '
+' && !given.empty()) name_ = ":" + given;
     }
     ~VirtualDisplay() {
         if (server_ > 0) Stop(server_);

@@ -1,6 +1,7 @@
 #include "pond/render/SdlRenderBackend.h"
 
 #include "Coverage.h"
+#include "PreparedPictures.h"
 #include "RendererRegistry.h"
 #include "pond/base/Log.h"
 #include "pond/render/Texture.h"
@@ -37,6 +38,19 @@ SDL_Vertex vertex(float x, float y, float u, float v, const SDL_Color& color) {
 
 bool nearly(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
+// Whether a quad's corners (bottom-left, bottom-right, top-left, top-right) make a rectangle
+// upright on the screen.
+bool isUpright(const pond::Vec2 (&p)[4]) {
+    return nearly(p[0].y, p[1].y) && nearly(p[2].y, p[3].y) && nearly(p[0].x, p[2].x) &&
+           nearly(p[1].x, p[3].x);
+}
+
+// A texel coordinate that is a whole number, or -1.
+int wholeTexel(float value) {
+    const long whole = std::lround(value);
+    return std::fabs(value - float(whole)) < 0.01f ? int(whole) : -1;
+}
+
 int roundToInt(float value) { return static_cast<int>(std::lround(value)); }
 
 // Quads this large (in pixels) are worth cutting into their transparent, opaque and mixed parts.
@@ -51,6 +65,9 @@ constexpr int kUploadRows = 64;
 // times its largest texel coordinate stays under this (a quarter of that) is drawn whole;
 // a larger one in parts. Colours are flat in every quad, so a flat quad counts as texel 1.
 constexpr float kMostAreaTimesTexel = float(1 << 27);
+
+// Pictures prepared at their drawn size are at most this many pixels a side.
+constexpr int kMostPreparedSide = 8192;
 
 // At most this many parts a side: quads that large lie almost all off screen.
 constexpr int kMostPartsAcross = 64;
@@ -104,7 +121,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int widthPx,
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target, bool software)
     : renderer_(renderer), target_(target), software_(software),
-      id_(render_detail::registerRenderer()), batch_(std::make_unique<Batch>()) {
+      id_(render_detail::registerRenderer()), batch_(std::make_unique<Batch>()),
+      prepared_(std::make_unique<render_detail::PreparedPictures>()) {
     batch_->vertices.reserve(6 * 1024);
 }
 
@@ -165,6 +183,7 @@ void SdlRenderBackend::prepareFrameTexture() {
 
 void SdlRenderBackend::beginFrame(const Color4B& clear) {
     submissions_ = 0;
+    prepared_->frameBegins();
     clips_.clear();
     prepareFrameTexture();
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
@@ -239,7 +258,9 @@ void SdlRenderBackend::submit(const DrawList& list, const AffineTransform& world
     }
 }
 
-bool SdlRenderBackend::prepare(const DrawList& list, double budgetSeconds) {
+bool SdlRenderBackend::prepare(const DrawList& list, const AffineTransform& worldToView,
+                               double budgetSeconds) {
+    const AffineTransform toPixels = viewToPixels_ * worldToView;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticks = budgetSeconds * double(SDL_GetPerformanceFrequency());
     const auto spent = [start, ticks] {
@@ -250,6 +271,17 @@ bool SdlRenderBackend::prepare(const DrawList& list, double budgetSeconds) {
                           ? dynamic_cast<ImageTexture*>(command.texture)
                           : nullptr;
         if (image == nullptr) continue;
+        // The pictures prepared at the size they are drawn: what the first frame asks for then
+        // is found already.
+        if (software_) {
+            Vec2 p[4];
+            for (int i = 0; i < 4; ++i) p[i] = toPixels.apply(command.corners[i]);
+            if (!(clips_.size() > 0 && outsideClip(p)) && isUpright(p) &&
+                addPrepared(command, p, true, start + std::uint64_t(ticks))) {
+                if (spent()) return false;
+                continue;
+            }
+        }
         // Large pictures go up a band of rows at a time, so that none holds a frame up alone.
         while (!image->isUploadedTo(id_)) {
             if (!image->uploadRowsTo(renderer_, id_, !software_, kUploadRows)) break; // said why
@@ -436,6 +468,49 @@ bool SdlRenderBackend::addCovered(const DrawCommand& command, const Vec2 (&p)[4]
     return true;
 }
 
+// An upright picture drawn at another size than its texels', or turned, mirrored or tinted in
+// them, drawn from a picture prepared that way (made now when `now`, else once it is drawn the
+// same way two frames running): the software renderer then copies it as it is. False when it
+// is drawn otherwise.
+bool SdlRenderBackend::addPrepared(const DrawCommand& command, const Vec2 (&p)[4], bool now,
+                                   std::uint64_t deadline) {
+    auto* image = dynamic_cast<ImageTexture*>(command.texture);
+    if (image == nullptr || command.kind != DrawCommand::Kind::Quad) return false;
+    render_detail::PictureKey key;
+    key.texture = image;
+    key.x = wholeTexel(command.source.getMinX()), key.y = wholeTexel(command.source.getMinY());
+    key.w = wholeTexel(command.source.size.width), key.h = wholeTexel(command.source.size.height);
+    if (key.x < 0 || key.y < 0 || key.w <= 0 || key.h <= 0) return false;
+    key.width = roundToInt(std::fabs(p[1].x - p[0].x));
+    key.height = roundToInt(std::fabs(p[0].y - p[2].y));
+    if (key.width <= 0 || key.height <= 0 || key.width > kMostPreparedSide ||
+        key.height > kMostPreparedSide)
+        return false;
+    key.turned = command.sourceRotated;
+    key.flipX = p[1].x < p[0].x;
+    key.flipY = p[2].y > p[0].y;
+    key.tint = command.color;
+    const bool asDrawn = !key.turned && !key.flipX && !key.flipY && key.width == key.w &&
+                         key.height == key.h;
+    if (asDrawn) return false; // copied as it is already (a tint is cheap on a copy)
+    ImageTexture* picture = prepared_->find(key, *image, now, deadline);
+    if (picture == nullptr) return false;
+    if (now) return true;
+    const float left = float(roundToInt(std::min(p[0].x, p[1].x)));
+    const float top = float(roundToInt(std::min(p[0].y, p[2].y)));
+    const float right = left + float(key.width), bottom = top + float(key.height);
+    const Vec2 q[4] = {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
+    DrawCommand copy = command;
+    copy.texture = picture;
+    copy.source = Rect{0.f, 0.f, float(key.width), float(key.height)};
+    copy.sourceRotated = false;
+    copy.color = Color4B{255, 255, 255, 255};
+    if (addCovered(copy, q)) return true;
+    if (!joinBatch(picture, command.blend)) return true;
+    addUpright(batch_->vertices, q, TexCoords{}, SDL_Color{255, 255, 255, 255});
+    return true;
+}
+
 void SdlRenderBackend::addQuad(const DrawCommand& command, const AffineTransform& toPixels) {
     if (command.color.a == 0) return;
     const bool flat = command.kind == DrawCommand::Kind::FilledRect || command.texture == nullptr;
@@ -450,8 +525,8 @@ void SdlRenderBackend::addQuad(const DrawCommand& command, const AffineTransform
         for (int i = 0; i < 4; ++i) p[i] = toPixels.apply(command.corners[i]);
     }
     if (outsideClip(p)) return;   // off screen (or outside the clip): nothing to draw
-    const bool uprightQuad = nearly(p[0].y, p[1].y) && nearly(p[2].y, p[3].y) &&
-                             nearly(p[0].x, p[2].x) && nearly(p[1].x, p[3].x);
+    const bool uprightQuad = isUpright(p);
+    if (source != nullptr && uprightQuad && software_ && addPrepared(command, p, false)) return;
     if (source != nullptr && uprightQuad && addCovered(command, p)) return;
     if (!joinBatch(source, command.blend)) return;
     const SDL_Color color{command.color.r, command.color.g, command.color.b, command.color.a};
@@ -560,6 +635,8 @@ void SdlRenderBackend::applyClip() {
     const SDL_Rect rect{c.x, c.y, c.w, c.h};
     SDL_RenderSetClipRect(renderer_, &rect);
 }
+
+std::size_t SdlRenderBackend::preparedPictures() const { return prepared_->size(); }
 
 // ---- read back ----
 

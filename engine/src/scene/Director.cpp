@@ -112,7 +112,9 @@ void Director::visitScene(Scene* scene, DrawList& list) const {
 void Director::prepareIncoming() {
     incomingList_.clear();
     visitScene(transition_.incoming.get(), incomingList_);
-    transition_.prepared = backend_->prepare(incomingList_, kPrepareSecondsPerFrame);
+    transition_.prepared = backend_->prepare(
+        incomingList_, transition_.incoming->getDefaultCamera().worldToView(winSize_),
+        kPrepareSecondsPerFrame);
     incomingList_.clear();
 }
 

@@ -146,9 +146,9 @@ TEST_F(BackendFrameTest, APictureUploadedInBandsShowsWhole) {
         pond::DrawList list;
         scene()->visit(list, pond::Node::VisitState{});
         const int uploads = pond::ImageTexture::uploadCount();
-        EXPECT_FALSE(backend().prepare(list, 0.0)); // one band when there is no time to spare
+        EXPECT_FALSE(backend().prepare(list, pond::AffineTransform::identity(), 0.0)); // one band when there is no time to spare
         if (!drawnHalfwayUp)
-            while (!backend().prepare(list, 0.0)) {
+            while (!backend().prepare(list, pond::AffineTransform::identity(), 0.0)) {
             }
         drawFrame();
         EXPECT_EQ(pond::ImageTexture::uploadCount(), uploads + 1);

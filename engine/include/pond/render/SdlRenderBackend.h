@@ -19,6 +19,10 @@ struct SDL_Vertex;
 
 namespace pond {
 
+namespace render_detail {
+class PreparedPictures;
+} // namespace render_detail
+
 // Draws the director's frames through an SDL renderer: a window's, or a software one on an
 // off-screen surface. The design space is letterboxed into the output with one uniform scale.
 class SdlRenderBackend : public RenderBackend {
@@ -49,8 +53,12 @@ public:
     void submit(const DrawList& list, const AffineTransform& worldToView) override;
     void endFrame() override;
     bool writeScreenshot(const std::string& pngPath) override;
-    // Uploads the list's pictures and finds the coverage of its large ones.
-    bool prepare(const DrawList& list, double budgetSeconds) override;
+    // Uploads the list's pictures, finds the coverage of its large ones and, in software,
+    // prepares the pictures drawn at another size than their texels'.
+    bool prepare(const DrawList& list, const AffineTransform& worldToView,
+                 double budgetSeconds) override;
+    // Pictures prepared at the size they are drawn with, kept now; for tests.
+    std::size_t preparedPictures() const;
 
     // SDL draw calls of the last finished frame (a run of quads of one texture and blend is one).
     int lastFrameSubmissions() const { return lastSubmissions_; }
@@ -74,6 +82,8 @@ private:
     bool joinBatch(const Texture* source, BlendMode blend, bool opaque = false);
     void addQuad(const DrawCommand& command, const AffineTransform& toPixels);
     bool addCovered(const DrawCommand& command, const Vec2 (&p)[4]);
+    bool addPrepared(const DrawCommand& command, const Vec2 (&p)[4], bool now,
+                     std::uint64_t deadline = 0);
     void addTurned(const std::array<SDL_Vertex, 4>& q);
     bool outsideClip(const Vec2 (&p)[4]) const;
     void drawLine(const DrawCommand& command, const AffineTransform& toPixels);
@@ -94,6 +104,7 @@ private:
     Vec2 offset_;
     AffineTransform viewToPixels_;
     std::unique_ptr<Batch> batch_;
+    std::unique_ptr<render_detail::PreparedPictures> prepared_;
     std::vector<ClipRect> clips_;
     bool clearPending_ = false; // the frame's clear waits: a first opaque picture may cover it
     Color4B clear_;

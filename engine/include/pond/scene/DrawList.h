@@ -80,8 +80,9 @@ public:
     // Gets ready what drawing `list` will need (pictures uploaded, say), spending about
     // `budgetSeconds` at most beyond one piece of work, so that the list's first frame costs
     // what its later ones do. True once nothing is left to do.
-    virtual bool prepare(const DrawList& list, double budgetSeconds) {
-        (void)list, (void)budgetSeconds;
+    virtual bool prepare(const DrawList& list, const AffineTransform& worldToView,
+                         double budgetSeconds) {
+        (void)list, (void)worldToView, (void)budgetSeconds;
         return true;
     }
 };
