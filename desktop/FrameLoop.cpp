@@ -10,7 +10,6 @@ namespace {
 
 constexpr double kLongestCatchUp = 0.1; // seconds of game time per displayed frame, at most
 constexpr double kIdleWait = 0.1;       // how long to sleep between input checks when stopped
-constexpr double kShortestPause = 0.002;
 
 } // namespace
 
@@ -72,8 +71,7 @@ bool FrameLoop::frame() {
     runSteps();
     if (director.isEnded()) return false;
     hooks_.draw();
-    const double rest = clock_.nextStepDue() - hooks_.now();
-    if (rest > kShortestPause) hooks_.rest(rest);
+    hooks_.rest(clock_.nextStepDue() - hooks_.now());
     return !director.isEnded();
 }
 

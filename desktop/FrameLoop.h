@@ -41,8 +41,8 @@ struct FrameHooks {
     std::function<bool(InputQueue&)> collect;  // pushes the input waiting; false once closed
     std::function<void()> draw;                // draws the current frame and shows it
     std::function<void(double seconds)> pause; // sleeps at most that long (woken by input)
-    // After a frame is shown: the time until the next step is due. A display that paces its
-    // frames has waited already and may ignore it.
+    // After a frame is shown, with the time until the next step is due (none or less when it is
+    // due already): the window waits here for the display's next frame.
     std::function<void(double seconds)> rest;
 };
 

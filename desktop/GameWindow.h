@@ -34,6 +34,7 @@ public:
     // A window location in points as a view location (design units, origin bottom left).
     pond::Vec2 toView(int x, int y) const;
     pond::SdlRenderBackend* renderer() const { return renderer_.get(); }
+    SDL_Window* sdlWindow() const { return window_.get(); }
     pond::Size outputSize() const;
 
 private:

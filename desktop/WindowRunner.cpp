@@ -1,5 +1,6 @@
 #include "WindowRunner.h"
 
+#include "DisplayPacer.h"
 #include "FrameLoop.h"
 #include "GameLaunch.h"
 #include "GameWindow.h"
@@ -72,9 +73,17 @@ std::string DisplayDrivers() {
     return drivers;
 }
 
-bool PresentsInStepWithTheDisplay(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+// The frame time of the display the window is on.
+double WindowDisplayPeriod(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return DisplayPeriod(0);
+    return DisplayPeriod(mode.refresh_rate);
+}
+
+// A window nobody sees: minimised or hidden.
+bool Unseen(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 // Plays the game in the window until it ends or the window closes, recording into `record`
@@ -82,8 +91,6 @@ bool PresentsInStepWithTheDisplay(SDL_Renderer* renderer) {
 void RunFrames(GameWindow& window, pond::Application* application, InputRecorder* record) {
     pond::Director& director = pond::Director::getInstance();
     std::optional<StampedInput> input;
-    // Waiting for the display paces the loop; without it, sleep until the next step is due.
-    const bool paced = PresentsInStepWithTheDisplay(window.renderer()->getRenderer());
     const std::unique_ptr<StartupProbe> probe = StartupProbe::FromEnvironment();
     FrameHooks hooks;
     hooks.now = SteadySeconds;
@@ -91,15 +98,20 @@ void RunFrames(GameWindow& window, pond::Application* application, InputRecorder
         if (probe) probe->frameBegins();
         return input->collect();
     };
-    hooks.draw = [&director, &probe] {
-        director.drawScene(); // the renderer presents
-        if (probe && probe->frameShown(director.isInTransition())) director.end();
-    };
     hooks.pause = [](double seconds) {
         SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
     };
-    hooks.rest = [paced, pause = hooks.pause](double seconds) {
-        if (!paced) pause(seconds);
+    // Whether the renderer says it waits for the display or not, frames come no faster than it
+    // shows them; a window nobody sees draws nothing and waits for input a tenth of a second.
+    DisplayPacer pacer(WindowDisplayPeriod(window.sdlWindow()), SteadySeconds, hooks.pause);
+    hooks.draw = [&director, &probe, &window] {
+        if (Unseen(window.sdlWindow())) return;
+        director.drawScene(); // the renderer presents
+        if (probe && probe->frameShown(director.isInTransition())) director.end();
+    };
+    hooks.rest = [&pacer, &window, pause = hooks.pause](double) {
+        if (Unseen(window.sdlWindow())) pause(0.1);
+        else pacer.shown();
     };
     FrameLoop loop(application, std::move(hooks));
     input.emplace(window, loop.input());

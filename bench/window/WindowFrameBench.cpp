@@ -281,6 +281,41 @@ std::string Spread(std::vector<double> values, double scale, const char* format)
     return text;
 }
 
+// CPU time of a process (every thread), in seconds; negative when it cannot be read.
+double ProcessCpuSeconds(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos) return -1.0;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    double user = 0.0, system = 0.0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) user = std::atof(field.c_str());
+        if (i == 15) system = std::atof(field.c_str());
+    }
+    return (user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The real program on its menu in a 1136 x 640 window: the share of a core it takes over ten
+// seconds, after five to settle; negative when it could not be run.
+double MenuIdle(const fs::path& folder) {
+    const pid_t game = testing::Start({DORVANEL_BINARY, "--store", (folder / "idle.db").string(),
+                                       "--lang", "en", "--seed", "5"},
+                                      folder / "idle.txt");
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const double from = ProcessCpuSeconds(game);
+    const double began = WallSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double to = ProcessCpuSeconds(game);
+    const double passed = WallSeconds() - began;
+    int status = 0;
+    const bool running = waitpid(game, &status, WNOHANG) == 0;
+    testing::Stop(game);
+    if (!running || from < 0.0 || to < 0.0) return -1.0;
+    return (to - from) / passed;
+}
+
 void PinToOneCore() {
     int cpu = sched_getcpu();
     if (const char* asked = std::getenv("DORVANEL_BENCH_CPU")) cpu = std::atoi(asked);
@@ -365,6 +400,14 @@ int RunAll(const char* self) {
     }
     std::printf("\nlongest frame of each hand-over (a 30-fps frame is 33.3 ms):\n");
     for (const std::string& line : handOvers) std::printf("%s\n", line.c_str());
+    const double idle = MenuIdle(folder);
+    if (idle < 0.0) {
+        std::printf("\nthe game's menu idling in a window: could not run\n");
+        status = 1;
+    } else {
+        std::printf("\nthe game's menu idling in a 1136 x 640 window (its own renderer): %.1f%% of a "
+                    "core\n", idle * 100.0);
+    }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return status;

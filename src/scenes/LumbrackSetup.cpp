@@ -12,6 +12,7 @@
 #include "game/ProfileStorage.h"
 #include "game/RemoveOnCollision.h"
 #include "scenes/CourseBackdrop.h"
+#include "scenes/MainMenuServices.h"
 #include "scenes/RunScene.h"
 #include "scenes/WorldFraming.h"
 #include "sound/SoundPlayer.h"
@@ -252,7 +253,10 @@ void LumbrackController::connectPauseButton() {
 
 void LumbrackController::loadSkin() {
     skinAtlas_ = GetSkinAtlasForCurrentRank();
-    pond::SpriteFrameCache::getInstance().addSpriteFramesWithFile(skinAtlas_);
+    pond::SpriteFrameCache& frames = pond::SpriteFrameCache::getInstance();
+    frames.addSpriteFramesWithFile(skinAtlas_);
+    // A rank-up at the run's end shows the next rank's skin, and the next run wears it.
+    frames.preloadSpriteFramesWithFiles(SkinSheetsToPreload());
 }
 
 void LumbrackController::buildFrog(const pond::Size& sceneSize) {

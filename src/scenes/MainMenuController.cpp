@@ -80,8 +80,9 @@ pond::Scene* MainMenuController::getScene() const {
 }
 
 void MainMenuController::PreloadPictures() {
-    // The frog's sheet by name only: loading it here would read its picture on this thread.
-    std::vector<std::string> sheets{MenuSkinSheetName()};
+    // The frog's sheets by name only: loading them here would read their pictures on this
+    // thread.
+    std::vector<std::string> sheets = SkinSheetsToPreload();
     sheets.insert(sheets.end(), std::begin(kSheets), std::end(kSheets));
     pond::SpriteFrameCache::getInstance().preloadSpriteFramesWithFiles(sheets);
 }
@@ -94,6 +95,7 @@ void MainMenuController::PreloadSounds() {
 bool MainMenuController::init() {
     if (!Component::init()) return false;
     PreloadSounds();
+    PreloadPictures(); // after a rank-up, the new rank's run skin
     pond::SpriteFrameCache& frames = pond::SpriteFrameCache::getInstance();
     frames.addSpriteFramesWithFile(MenuSkinSheetForCurrentRank());
     for (const char* sheet : kSheets)

@@ -32,6 +32,17 @@ std::string MenuSkinSheetName() {
     return game::ExperienceHelper::GetMenuSkinResourceId(helper.getRank());
 }
 
+std::vector<std::string> SkinSheetsToPreload() {
+    game::ExperienceHelper& helper = game::ExperienceHelper::instance();
+    helper.refresh();
+    std::vector<std::string> sheets;
+    for (const int rank : {helper.getRank(), helper.getRank() + 1}) {
+        sheets.push_back(game::ExperienceHelper::GetMenuSkinResourceId(rank));
+        sheets.push_back(game::ExperienceHelper::GetSkinResourceId(rank));
+    }
+    return sheets;
+}
+
 std::string MenuSkinSheetForCurrentRank() {
     const std::string sheet = MenuSkinSheetName();
     game::ExperienceHelper::instance().loadTexturesForCurrentRank();

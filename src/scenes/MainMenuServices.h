@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the main menu asks of the services around it: a store page, which this platform does
 // not have, and the player's rank. One small seam each, so the menu's rules can be played
@@ -29,6 +30,9 @@ RankProgress CurrentRankProgress();
 
 // The name of the menu frog's sprite sheet for the player's rank (nothing is loaded).
 std::string MenuSkinSheetName();
+// The frog's sheets a screen may show next: the menu's and the run's for the current rank and,
+// for the new skin a rank-up brings, for the next one.
+std::vector<std::string> SkinSheetsToPreload();
 // The sprite sheet of the menu frog for the player's rank, loaded in place of the previous
 // rank's.
 std::string MenuSkinSheetForCurrentRank();

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace pond {
 
@@ -74,21 +76,54 @@ constexpr int kMostPartsAcross = 64;
 
 } // namespace
 
+namespace {
+
+// Whether the renderer draws through OpenGL on a rasteriser in software (no graphics card), where
+// SDL's own software renderer is the faster of the two.
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+#if defined(__EMSCRIPTEN__)
+    (void)renderer;
+    return false;
+#else
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kRendererName = 0x1F01; // GL_RENDERER
+    const unsigned char* name = getString ? getString(kRendererName) : nullptr;
+    if (name == nullptr) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (text.find(rasteriser) != std::string::npos) return true;
+    return false;
+#endif
+}
+
+} // namespace
+
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window, bool vsync) {
     if (window == nullptr) return nullptr;
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    bool software = false;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    // Without a graphics card, SDL's software renderer, its frame handed to the window as it is
+    // (not through OpenGL), unless a renderer was asked for by name.
+    if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        RasterisesInSoftware(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
     if (renderer == nullptr) {
-        logWarning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        software = true;
     }
     if (renderer == nullptr) {
         logWarning(std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    bool software = true;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(renderer, nullptr, software));
@@ -128,7 +163,6 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target, 
 
 SdlRenderBackend::~SdlRenderBackend() {
     render_detail::unregisterRenderer(id_);
-    if (frame_) SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);   // frees every texture uploaded to it
     if (target_) SDL_FreeSurface(target_);
 }
@@ -165,28 +199,10 @@ Vec2 SdlRenderBackend::designToWindow(const Vec2& design) const { return viewToP
 
 // ---- frame ----
 
-void SdlRenderBackend::prepareFrameTexture() {
-    // An off-screen surface keeps its pixels anyway, and so does the software renderer's window
-    // surface: only a graphics card's back buffer is lost once shown.
-    if (target_ || software_) return;
-    int w = 0, h = 0;
-    if (frame_ && SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) == 0 && w == outputWidth_ &&
-        h == outputHeight_)
-        return;
-    if (frame_) SDL_DestroyTexture(frame_);
-    // Drawn into a texture and then shown, a window's frame can still be read after it is
-    // presented (the back buffer cannot).
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               outputWidth_, outputHeight_);
-    if (frame_ == nullptr) logWarning(std::string("drawing straight to the window: ") + SDL_GetError());
-}
-
 void SdlRenderBackend::beginFrame(const Color4B& clear) {
     submissions_ = 0;
     prepared_->frameBegins();
     clips_.clear();
-    prepareFrameTexture();
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     const SDL_Rect area{roundToInt(offset_.x), roundToInt(offset_.y),
                         roundToInt(design_.width * scale_), roundToInt(design_.height * scale_)};
     // Nothing is drawn on the letterbox bars.
@@ -220,12 +236,7 @@ void SdlRenderBackend::endFrame() {
         SDL_RenderFlush(renderer_);
         return;
     }
-    if (frame_) {
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    }
+    // Drawn straight into the window's back buffer, and shown.
     SDL_RenderPresent(renderer_);
 }
 
@@ -641,11 +652,7 @@ std::size_t SdlRenderBackend::preparedPictures() const { return prepared_->size(
 // ---- read back ----
 
 bool SdlRenderBackend::readPixels(const SDL_Rect* area, void* pixels, int pitch) const {
-    SDL_Texture* const drawingInto = SDL_GetRenderTarget(renderer_);
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
-    const bool ok = SDL_RenderReadPixels(renderer_, area, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-    if (frame_) SDL_SetRenderTarget(renderer_, drawingInto);
-    return ok;
+    return SDL_RenderReadPixels(renderer_, area, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
 }
 
 Color4B SdlRenderBackend::pixelAt(float designX, float designY) const {

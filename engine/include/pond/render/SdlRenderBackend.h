@@ -27,8 +27,9 @@ class PreparedPictures;
 // off-screen surface. The design space is letterboxed into the output with one uniform scale.
 class SdlRenderBackend : public RenderBackend {
 public:
-    // An accelerated renderer (vsync when asked), or the software one when that fails. Null
-    // when neither can be made.
+    // An accelerated renderer (vsync when asked), or the software one when that fails or when
+    // OpenGL would only rasterise in software (unless SDL was asked for a renderer by name).
+    // Frames are drawn straight into the window. Null when no renderer can be made.
     static std::unique_ptr<SdlRenderBackend> createForWindow(SDL_Window* window, bool vsync);
     // A software renderer on an off-screen surface of the given size, for headless runs.
     static std::unique_ptr<SdlRenderBackend> createOffscreen(int widthPx, int heightPx);
@@ -62,7 +63,8 @@ public:
 
     // SDL draw calls of the last finished frame (a run of quads of one texture and blend is one).
     int lastFrameSubmissions() const { return lastSubmissions_; }
-    // The pixel of the current frame at a design-space point; for tests.
+    // The pixel of the current frame at a design-space point (in a window, only until the frame
+    // is shown); for tests.
     Color4B pixelAt(float designX, float designY) const;
 
     SDL_Renderer* getRenderer() const { return renderer_; }
@@ -71,7 +73,6 @@ public:
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* target, bool software);
     void updateTransform();
-    void prepareFrameTexture();
     bool readPixels(const SDL_Rect* area, void* pixels, int pitch) const;
     struct Batch;
     struct ClipRect {
@@ -94,7 +95,6 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr;   // owned, off-screen only
-    SDL_Texture* frame_ = nullptr;    // window only: the frame, drawn here and then shown
     bool software_ = false;
     std::uint64_t id_ = 0;
     Size design_;
