@@ -209,6 +209,9 @@ void HandOver(std::FILE* out, const char* name, bench::GameSession& game, const 
         if (!began) continue;
         longestWall = std::max(longestWall, WallSeconds() - wall);
         longestCpu = std::max(longestCpu, CpuSeconds() - cpu);
+        if (std::getenv("DORVANEL_BENCH_VERBOSE"))
+            std::fprintf(stderr, "%s frame %d: %.1f ms wall %s\n", name, frame,
+                         (WallSeconds() - wall) * 1e3, director.isInTransition() ? "fading" : "");
         over = over || !director.isInTransition();
         if (over) ++after;
         if (++counted >= 120 || (input.empty() && after >= 60)) break;

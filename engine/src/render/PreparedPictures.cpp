@@ -1,5 +1,6 @@
 #include "PreparedPictures.h"
 
+#include "Coverage.h"
 #include "ImageOps.h"
 
 #include <SDL.h>
@@ -14,6 +15,8 @@ namespace {
 
 // Seconds of a frame spent preparing pictures, at most, beyond the one picture that passes it.
 constexpr double kBudgetSeconds = 0.004;
+// Pictures this large (in pixels) are drawn by parts (see the back end's covered quads).
+constexpr int kCoveredArea = 128 * 128;
 // Frames a picture not drawn is kept for.
 constexpr std::uint64_t kKeptFrames = 120;
 // Pixels of every prepared picture of a renderer, at most (past it pictures are drawn scaled).
@@ -106,7 +109,11 @@ bool PreparedPictures::fill(const PictureKey& key, Prepared& prepared, std::uint
     }
     prepared.picture = ImageTexture::createFromSurface(std::exchange(prepared.pixels, nullptr),
                                                        source->getPath());
-    return prepared.picture != nullptr;
+    if (!prepared.picture) return false;
+    // A large picture is drawn by its transparent, opaque and mixed parts: found now, with it.
+    if (key.width * key.height >= kCoveredArea)
+        prepared.picture->coverage(Rect{0.f, 0.f, float(key.width), float(key.height)});
+    return true;
 }
 
 } // namespace pond::render_detail

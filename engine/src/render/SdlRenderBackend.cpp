@@ -283,14 +283,22 @@ bool SdlRenderBackend::prepare(const DrawList& list, const AffineTransform& worl
                           : nullptr;
         if (image == nullptr) continue;
         // The pictures prepared at the size they are drawn: what the first frame asks for then
-        // is found already.
+        // is found already, uploaded and cut up.
+        Rect s = command.source;
+        bool whole = command.color.a == 255 && command.axisAligned && !command.sourceRotated;
         if (software_) {
             Vec2 p[4];
             for (int i = 0; i < 4; ++i) p[i] = toPixels.apply(command.corners[i]);
-            if (!(clips_.size() > 0 && outsideClip(p)) && isUpright(p) &&
-                addPrepared(command, p, true, start + std::uint64_t(ticks))) {
-                if (spent()) return false;
-                continue;
+            if (!(clips_.size() > 0 && outsideClip(p)) && isUpright(p)) {
+                if (ImageTexture* picture =
+                        preparedPicture(command, p, true, start + std::uint64_t(ticks))) {
+                    image = picture;
+                    s = Rect{0.f, 0.f, float(picture->getPixelsWide()),
+                             float(picture->getPixelsHigh())};
+                    whole = true;
+                } else if (spent()) {
+                    return false;
+                }
             }
         }
         // Large pictures go up a band of rows at a time, so that none holds a frame up alone.
@@ -299,9 +307,7 @@ bool SdlRenderBackend::prepare(const DrawList& list, const AffineTransform& worl
             if (!image->isUploadedTo(id_) && spent()) return false;
         }
         // The pictures addCovered may cut up: what it asks for then is found already.
-        const Rect& s = command.source;
-        if (software_ && command.blend == BlendMode::Normal && command.color.a == 255 &&
-            command.axisAligned && !command.sourceRotated &&
+        if (software_ && command.blend == BlendMode::Normal && whole &&
             s.size.width * s.size.height >= kCoveredArea) {
             image->coverage(s);
             if (spent()) return false;
@@ -479,41 +485,46 @@ bool SdlRenderBackend::addCovered(const DrawCommand& command, const Vec2 (&p)[4]
     return true;
 }
 
-// An upright picture drawn at another size than its texels', or turned, mirrored or tinted in
-// them, drawn from a picture prepared that way (made now when `now`, else once it is drawn the
-// same way two frames running): the software renderer then copies it as it is. False when it
-// is drawn otherwise.
-bool SdlRenderBackend::addPrepared(const DrawCommand& command, const Vec2 (&p)[4], bool now,
-                                   std::uint64_t deadline) {
+// The picture prepared for an upright quad drawn at another size than its texels', or turned,
+// mirrored or tinted in them: made now when `now`, else once it is drawn the same way two frames
+// running. Null when there is none (yet), or when the quad is drawn as it is.
+ImageTexture* SdlRenderBackend::preparedPicture(const DrawCommand& command, const Vec2 (&p)[4],
+                                                bool now, std::uint64_t deadline) {
     auto* image = dynamic_cast<ImageTexture*>(command.texture);
-    if (image == nullptr || command.kind != DrawCommand::Kind::Quad) return false;
+    if (image == nullptr || command.kind != DrawCommand::Kind::Quad) return nullptr;
     render_detail::PictureKey key;
     key.texture = image;
     key.x = wholeTexel(command.source.getMinX()), key.y = wholeTexel(command.source.getMinY());
     key.w = wholeTexel(command.source.size.width), key.h = wholeTexel(command.source.size.height);
-    if (key.x < 0 || key.y < 0 || key.w <= 0 || key.h <= 0) return false;
+    if (key.x < 0 || key.y < 0 || key.w <= 0 || key.h <= 0) return nullptr;
     key.width = roundToInt(std::fabs(p[1].x - p[0].x));
     key.height = roundToInt(std::fabs(p[0].y - p[2].y));
     if (key.width <= 0 || key.height <= 0 || key.width > kMostPreparedSide ||
         key.height > kMostPreparedSide)
-        return false;
+        return nullptr;
     key.turned = command.sourceRotated;
     key.flipX = p[1].x < p[0].x;
     key.flipY = p[2].y > p[0].y;
     key.tint = command.color;
     const bool asDrawn = !key.turned && !key.flipX && !key.flipY && key.width == key.w &&
                          key.height == key.h;
-    if (asDrawn) return false; // copied as it is already (a tint is cheap on a copy)
-    ImageTexture* picture = prepared_->find(key, *image, now, deadline);
+    if (asDrawn) return nullptr; // copied as it is already (a tint is cheap on a copy)
+    return prepared_->find(key, *image, now, deadline);
+}
+
+// An upright quad drawn from its prepared picture, which the software renderer copies as it is.
+// False when it has none (yet).
+bool SdlRenderBackend::addPrepared(const DrawCommand& command, const Vec2 (&p)[4]) {
+    ImageTexture* picture = preparedPicture(command, p, false, 0);
     if (picture == nullptr) return false;
-    if (now) return true;
+    const float width = float(picture->getPixelsWide()), height = float(picture->getPixelsHigh());
     const float left = float(roundToInt(std::min(p[0].x, p[1].x)));
     const float top = float(roundToInt(std::min(p[0].y, p[2].y)));
-    const float right = left + float(key.width), bottom = top + float(key.height);
+    const float right = left + width, bottom = top + height;
     const Vec2 q[4] = {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
     DrawCommand copy = command;
     copy.texture = picture;
-    copy.source = Rect{0.f, 0.f, float(key.width), float(key.height)};
+    copy.source = Rect{0.f, 0.f, width, height};
     copy.sourceRotated = false;
     copy.color = Color4B{255, 255, 255, 255};
     if (addCovered(copy, q)) return true;
@@ -537,7 +548,7 @@ void SdlRenderBackend::addQuad(const DrawCommand& command, const AffineTransform
     }
     if (outsideClip(p)) return;   // off screen (or outside the clip): nothing to draw
     const bool uprightQuad = isUpright(p);
-    if (source != nullptr && uprightQuad && software_ && addPrepared(command, p, false)) return;
+    if (source != nullptr && uprightQuad && software_ && addPrepared(command, p)) return;
     if (source != nullptr && uprightQuad && addCovered(command, p)) return;
     if (!joinBatch(source, command.blend)) return;
     const SDL_Color color{command.color.r, command.color.g, command.color.b, command.color.a};

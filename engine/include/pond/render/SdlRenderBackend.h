@@ -19,6 +19,7 @@ struct SDL_Vertex;
 
 namespace pond {
 
+class ImageTexture;
 namespace render_detail {
 class PreparedPictures;
 } // namespace render_detail
@@ -83,8 +84,9 @@ private:
     bool joinBatch(const Texture* source, BlendMode blend, bool opaque = false);
     void addQuad(const DrawCommand& command, const AffineTransform& toPixels);
     bool addCovered(const DrawCommand& command, const Vec2 (&p)[4]);
-    bool addPrepared(const DrawCommand& command, const Vec2 (&p)[4], bool now,
-                     std::uint64_t deadline = 0);
+    ImageTexture* preparedPicture(const DrawCommand& command, const Vec2 (&p)[4], bool now,
+                                  std::uint64_t deadline);
+    bool addPrepared(const DrawCommand& command, const Vec2 (&p)[4]);
     void addTurned(const std::array<SDL_Vertex, 4>& q);
     bool outsideClip(const Vec2 (&p)[4]) const;
     void drawLine(const DrawCommand& command, const AffineTransform& toPixels);
