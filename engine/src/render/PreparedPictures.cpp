@@ -73,7 +73,8 @@ ImageTexture* PreparedPictures::find(const PictureKey& key, ImageTexture& source
     }
     if (deadline == 0)
         deadline = frameStart_ + std::uint64_t(kBudgetSeconds * double(SDL_GetPerformanceFrequency()));
-    if (SDL_GetPerformanceCounter() > deadline) return nullptr;
+    // Asked for now, a band is always made: each call gets on with the picture.
+    if (!now && SDL_GetPerformanceCounter() > deadline) return nullptr;
     if (found == pictures_.end()) {
         if (source.getSurface() == nullptr) return nullptr;
         askedFor_.erase(key);

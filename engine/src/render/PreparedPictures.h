@@ -40,8 +40,9 @@ public:
     // A new frame: counts frames and lets go of pictures long unused.
     void frameBegins();
     // The picture prepared for `key`, or null when there is none yet: made now when `now` or
-    // when it was asked for in the last frame, unless the performance counter is past
-    // `deadline` (by default, the frame's budget).
+    // when it was asked for in the last frame, a band of rows at a time until the performance
+    // counter is past `deadline` (by default, the frame's budget; asked for now, at least one
+    // band is made).
     ImageTexture* find(const PictureKey& key, ImageTexture& source, bool now,
                        std::uint64_t deadline = 0);
     std::size_t size() const { return pictures_.size(); }

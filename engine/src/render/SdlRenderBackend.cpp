@@ -290,14 +290,15 @@ bool SdlRenderBackend::prepare(const DrawList& list, const AffineTransform& worl
             Vec2 p[4];
             for (int i = 0; i < 4; ++i) p[i] = toPixels.apply(command.corners[i]);
             if (!(clips_.size() > 0 && outsideClip(p)) && isUpright(p)) {
+                bool wanted = false;
                 if (ImageTexture* picture =
-                        preparedPicture(command, p, true, start + std::uint64_t(ticks))) {
+                        preparedPicture(command, p, true, start + std::uint64_t(ticks), &wanted)) {
                     image = picture;
                     s = Rect{0.f, 0.f, float(picture->getPixelsWide()),
                              float(picture->getPixelsHigh())};
                     whole = true;
-                } else if (spent()) {
-                    return false;
+                } else if (wanted && spent()) {
+                    return false; // a band of it is made; the rest the next time
                 }
             }
         }
@@ -487,9 +488,10 @@ bool SdlRenderBackend::addCovered(const DrawCommand& command, const Vec2 (&p)[4]
 
 // The picture prepared for an upright quad drawn at another size than its texels', or turned,
 // mirrored or tinted in them: made now when `now`, else once it is drawn the same way two frames
-// running. Null when there is none (yet), or when the quad is drawn as it is.
+// running. Null when there is none (yet), or when the quad is drawn as it is; `wanted` (when
+// given) tells which.
 ImageTexture* SdlRenderBackend::preparedPicture(const DrawCommand& command, const Vec2 (&p)[4],
-                                                bool now, std::uint64_t deadline) {
+                                                bool now, std::uint64_t deadline, bool* wanted) {
     auto* image = dynamic_cast<ImageTexture*>(command.texture);
     if (image == nullptr || command.kind != DrawCommand::Kind::Quad) return nullptr;
     render_detail::PictureKey key;
@@ -509,13 +511,14 @@ ImageTexture* SdlRenderBackend::preparedPicture(const DrawCommand& command, cons
     const bool asDrawn = !key.turned && !key.flipX && !key.flipY && key.width == key.w &&
                          key.height == key.h;
     if (asDrawn) return nullptr; // copied as it is already (a tint is cheap on a copy)
+    if (wanted != nullptr) *wanted = true;
     return prepared_->find(key, *image, now, deadline);
 }
 
 // An upright quad drawn from its prepared picture, which the software renderer copies as it is.
 // False when it has none (yet).
 bool SdlRenderBackend::addPrepared(const DrawCommand& command, const Vec2 (&p)[4]) {
-    ImageTexture* picture = preparedPicture(command, p, false, 0);
+    ImageTexture* picture = preparedPicture(command, p, false, 0, nullptr);
     if (picture == nullptr) return false;
     const float width = float(picture->getPixelsWide()), height = float(picture->getPixelsHigh());
     const float left = float(roundToInt(std::min(p[0].x, p[1].x)));

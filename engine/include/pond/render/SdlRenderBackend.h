@@ -85,7 +85,7 @@ private:
     void addQuad(const DrawCommand& command, const AffineTransform& toPixels);
     bool addCovered(const DrawCommand& command, const Vec2 (&p)[4]);
     ImageTexture* preparedPicture(const DrawCommand& command, const Vec2 (&p)[4], bool now,
-                                  std::uint64_t deadline);
+                                  std::uint64_t deadline, bool* wanted);
     bool addPrepared(const DrawCommand& command, const Vec2 (&p)[4]);
     void addTurned(const std::array<SDL_Vertex, 4>& q);
     bool outsideClip(const Vec2 (&p)[4]) const;
