@@ -2,6 +2,7 @@
 
 #include "pond/base/Log.h"
 #include "pond/base/Numbers.h"
+#include "pond/base/RefPtr.h"
 #include "pond/platform/FileUtils.h"
 
 #include <pugixml.hpp>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <string>
+#include <unordered_map>
 
 namespace pond {
 
@@ -160,7 +163,22 @@ void collectObjectGroups(const pugi::xml_node& parent, const GroupFrame& parentF
 } // namespace
 
 TileMapInfo* TileMapInfo::create(const std::string& tmxFile) {
-    return pond::create<TileMapInfo>(tmxFile);
+    // A map is read once: every run lays its course from the same file, and a map never changes
+    // once read (all it offers is const). A file whose text has changed is read again.
+    struct Read {
+        std::string text;
+        RefPtr<TileMapInfo> map;
+    };
+    static std::unordered_map<std::string, Read> read;
+    const FileUtils& files = FileUtils::getInstance();
+    const std::string path = files.fullPathForFilename(tmxFile);
+    if (path.empty()) return pond::create<TileMapInfo>(tmxFile); // says why
+    std::string text = files.getStringFromFile(path);
+    const auto found = read.find(path);
+    if (found != read.end() && found->second.text == text) return found->second.map.get();
+    TileMapInfo* map = pond::create<TileMapInfo>(tmxFile);
+    if (map != nullptr) read[path] = Read{std::move(text), map};
+    return map;
 }
 
 bool TileMapInfo::init(const std::string& tmxFile) {

@@ -191,3 +191,28 @@ TEST(TileMapTilesetTest, MissingExternalTilesetLeavesItsTilesBare) {
 }
 
 } // namespace
+
+namespace {
+
+// A map read once is shared by every later read of the same text, and read again when its
+// file holds other text.
+TEST(TileMapReadOnceTest, TheSameTextIsSharedAndAChangedFileIsReadAgain) {
+    const auto path = scratchFile("read_once.tmx");
+    const auto write = [&path](int width) {
+        std::ofstream(path) << "<map width=\"" << width
+                            << "\" height=\"2\" tilewidth=\"16\" tileheight=\"16\"/>";
+    };
+    write(2);
+    const auto first = load(path.string());
+    const auto again = load(path.string());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.get(), again.get());
+    write(3);
+    const auto changed = load(path.string());
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed.get(), first.get());
+    EXPECT_EQ(changed->getMapSize(), pond::Size(3, 2));
+    EXPECT_EQ(first->getMapSize(), pond::Size(2, 2)); // a map once read never changes
+}
+
+} // namespace
