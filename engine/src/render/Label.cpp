@@ -173,6 +173,10 @@ bool Label::layoutAt(int fontSize, Layout& layout) const {
 
 void Label::relayout() {
     rasterDirty_ = true;
+    markContentStale();
+}
+
+void Label::refreshContent() {
     Layout layout;
     const int wanted = std::max(1, int(std::lround(config_.fontSize)));
     hasFont_ = !config_.fontFilePath.empty() && layoutAt(wanted, layout);
@@ -310,11 +314,13 @@ void Label::rasterize() {
 }
 
 const std::vector<Label::Run>& Label::getRuns(int line) const {
+    laidOut();
     static const std::vector<Run> none;
     return line >= 0 && line < int(lineRuns_.size()) ? lineRuns_[std::size_t(line)] : none;
 }
 
 void Label::draw(DrawList& list, const AffineTransform& toWorld, const Color4B& color) {
+    laidOut();
     if (!hasFont_ || text_.empty() || color.a == 0) return;
     if (rasterDirty_) {
         rasterize();

@@ -175,12 +175,18 @@ void Node::setNormalizedPosition(const Vec2& fractions) {
 
 Vec2 Node::getPosition() const {
     if (!usesNormalizedPosition_ || parent_ == nullptr) return position_;
-    const Size& size = parent_->contentSize_;
+    const Size& size = parent_->getContentSize();
     return {normalizedPosition_.x * size.width, normalizedPosition_.y * size.height};
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
-    return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+    const Size& size = getContentSize();
+    return {anchorPoint_.x * size.width, anchorPoint_.y * size.height};
+}
+
+void Node::refreshStaleContent() const {
+    contentStale_ = false;
+    const_cast<Node*>(this)->refreshContent();
 }
 
 bool Node::isVisibleInTree() const {
@@ -228,7 +234,8 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect({0.f, 0.f, contentSize_.width, contentSize_.height});
+    const Size& size = getContentSize();
+    return getNodeToParentTransform().applyToRect({0.f, 0.f, size.width, size.height});
 }
 
 // ---- colour ----
@@ -442,7 +449,7 @@ void Node::visit(DrawList& list, const VisitState& state) {
     if (clipToBounds_) {
         DrawCommand clip;
         clip.kind = DrawCommand::Kind::PushClip;
-        clip.rect = toWorld.applyToRect({0.f, 0.f, contentSize_.width, contentSize_.height});
+        clip.rect = toWorld.applyToRect({0.f, 0.f, getContentSize().width, getContentSize().height});
         list.add(clip);
     }
     for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)

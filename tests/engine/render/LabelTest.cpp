@@ -174,6 +174,8 @@ TEST_F(LabelTest, TextLaidOutOnceNeverReadsItsFontFileAgain) {
     };
     Label* plain = make("a", 0.f, withLatinFace(TTFConfig{font, 24.f}));
     Label* outlined = make("a", 0.f, TTFConfig{font, 24.f});
+    for (Label* label : {plain, outlined})
+        EXPECT_GT(label->getContentSize().width, 0.f); // laid out (text is laid out when measured)
     for (const std::string& file : {font, latinFace})
         std::ofstream(folder / file, std::ios::trunc).flush();
 

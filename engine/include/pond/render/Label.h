@@ -101,13 +101,18 @@ public:
     const Color4B& getTextColor() const { return textColor_; }
 
     // After layout: the font size used (smaller than the configured one when shrunk) and lines.
-    float getRenderedFontSize() const { return float(renderedSize_); }
-    int getLineCount() const { return static_cast<int>(lines_.size()); }
-    const std::vector<std::string>& getLines() const { return lines_; }
+    float getRenderedFontSize() const { return float(laidOut().renderedSize_); }
+    int getLineCount() const { return static_cast<int>(laidOut().lines_.size()); }
+    const std::vector<std::string>& getLines() const { return laidOut().lines_; }
     // The runs of a line (none for an empty line or an index past the last).
     const std::vector<Run>& getRuns(int line) const;
 
     void draw(DrawList& list, const AffineTransform& toWorld, const Color4B& color) override;
+    // A size given after a change of text holds over the text's own.
+    void setContentSize(const Size& size) override {
+        laidOut();
+        Node::setContentSize(size);
+    }
 
     // Times any label has rendered its text into pixels; for tests and benchmarks.
     static int rasterizationCount();
@@ -115,10 +120,17 @@ public:
 protected:
     Label() = default;
     bool init() override;
+    // The text is laid out when it is next needed (drawn, measured), not at every change: a
+    // label changed at every step but drawn once a frame, or never headless, lays out that often.
+    void refreshContent() override;
 
 private:
     struct Layout;
     void relayout();
+    const Label& laidOut() const {
+        (void)getContentSize();
+        return *this;
+    }
     bool layoutAt(int fontSize, Layout& layout) const;
     void rasterize();
     int outlinePixels() const;

@@ -85,7 +85,11 @@ public:
         contentSize_ = size;
         touchTransform();
     }
-    const Size& getContentSize() const { return contentSize_; }
+    // The size, brought up to date first when the node worked it out lazily (a label's text).
+    const Size& getContentSize() const {
+        if (contentStale_) refreshStaleContent();
+        return contentSize_;
+    }
     void setScale(float scale) { setScale(scale, scale); }
     void setScale(float sx, float sy) {
         scaleX_ = sx;
@@ -192,11 +196,21 @@ public:
     bool isClippingToBounds() const { return clipToBounds_; }
 
 protected:
+    // The content (and its size) is out of date and will be worked out by refreshContent when
+    // it is next needed: its size read, the node drawn.
+    void markContentStale() {
+        contentStale_ = true;
+        touchTransform();
+    }
+    // Works out the content marked stale; calls setContentSize.
+    virtual void refreshContent() {}
+
     Node();
     virtual bool init() { return true; }
     Color4B displayedColor4(std::uint8_t displayedOpacity, const Color3B& displayedColor) const;
 
 private:
+    void refreshStaleContent() const;
     void insertChild(Node* child, int localZOrder);
     void sortChildren() const;
     void detachChild(Node* child, std::size_t index, bool cleanup);
@@ -228,6 +242,7 @@ private:
     bool usesNormalizedPosition_ = false;
     Vec2 anchorPoint_;
     Size contentSize_;
+    mutable bool contentStale_ = false; // refreshContent is due before the size is read
     float scaleX_ = 1.f;
     float scaleY_ = 1.f;
     float rotation_ = 0.f;
