@@ -52,12 +52,10 @@ public:
         // The server writes its number and a newline, not always in one piece.
         std::string given;
         char byte = 0;
-        while (read(fds[0], &byte, 1) == 1 && byte != '
-')
+        while (read(fds[0], &byte, 1) == 1 && byte != '\n')
             given += byte;
         close(fds[0]);
-        if (byte == '
-' && !given.empty()) name_ = ":" + given;
+        if (byte == '\n' && !given.empty()) name_ = ":" + given;
     }
     ~VirtualDisplay() {
         if (server_ > 0) Stop(server_);
