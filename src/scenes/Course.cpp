@@ -27,8 +27,9 @@ constexpr float kContentScale = 1.f;
 
 constexpr int kItemDepth = 2; // coins, clocks and crates
 constexpr int kFrogHouseDepth = 1;
-constexpr int kMarkerDepth = 5; // in front of the course, unless it stands on an island
-constexpr int kMarkerOnIslandDepth = -1;
+constexpr int kMarkerDepth = 5; // in front of the course
+// On an island too in front of the coins and clocks laid over it, which hid its board and text.
+constexpr int kMarkerOnIslandDepth = kItemDepth + 1;
 
 struct Insets {
     float left, right, top, bottom;

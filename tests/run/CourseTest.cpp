@@ -171,11 +171,11 @@ INSTANTIATE_TEST_SUITE_P(Placement, MarkerTest, testing::Values(
     // No best distance yet: x 100, in front of the course at height 0, even over an island.
     MarkerCase{0, {"1_big"}, true, 120.f, 5},
     MarkerCase{0, {"1_water"}, true, 120.f, 5},
-    // Over an island: on its top (its picture's top, 220), behind it.
-    MarkerCase{1, {"1_big"}, true, 220.f + 120.f, -1},
+    // Over an island: on its top (its picture's top, 220), in front of the coins laid over it.
+    MarkerCase{1, {"1_big"}, true, 220.f + 120.f, 3},
     // Exactly at the origin of the second pattern: in neither of them.
     MarkerCase{2, {"1_wide", "1_big"}, false, 0.f, 0},
-    MarkerCase{3, {"1_wide", "1_big"}, true, 340.f, -1}),
+    MarkerCase{3, {"1_wide", "1_big"}, true, 340.f, 3}),
     [](const testing::TestParamInfo<MarkerCase>& info) {
         std::string name = "best_" + std::to_string(info.param.bestDistance) + "_over";
         for (const std::string& pattern : info.param.patterns) name += "_" + pattern;
