@@ -81,6 +81,24 @@ protected:
         return found;
     }
 
+    // The times of the audio log's effects whose file ends in `name`, in order.
+    static std::vector<double> EffectTimes(const std::vector<rapidjson::Document>& audio,
+                                           const std::string& name) {
+        std::vector<double> times;
+        for (const rapidjson::Document& call : audio)
+            if (call["op"] == "effect" && std::string(call["file"].GetString()).ends_with(name))
+                times.push_back(call["t"].GetDouble());
+        return times;
+    }
+
+    // The time of the first analytics event of that name; -1 when there is none.
+    static double EventTime(const std::vector<rapidjson::Document>& events,
+                            const std::string& name) {
+        for (const rapidjson::Document& event : events)
+            if (event["event"] == name.c_str()) return event["t"].GetDouble();
+        return -1.0;
+    }
+
     std::filesystem::path dir_;
 };
 

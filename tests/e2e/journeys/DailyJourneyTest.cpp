@@ -3,6 +3,7 @@
 #include <pond/platform/SettingsStore.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,10 +49,7 @@ TEST_F(DailyJourneyTest, OneDayLaysOneCourseForEveryoneAndTheNextDayAnother) {
     EXPECT_FALSE(profile.HasMember("best_score"));
     rapidjson::Document started;
     EXPECT_TRUE(LastEvent(ReadAll(file("a.events")), "ride_started", started));
-    bool jumped = false;
-    for (const rapidjson::Document& call : logLines("a.audio"))
-        jumped = jumped || std::string(call["file"].GetString()).ends_with("/jump_1.wav");
-    EXPECT_TRUE(jumped);
+    EXPECT_FALSE(EffectTimes(logLines("a.audio"), "/jump_1.wav").empty());
 }
 
 // Assist mode slows the whole run, clock included: the twenty seconds of a run without a clock
@@ -71,13 +69,9 @@ TEST_F(DailyJourneyTest, AssistModeRunsSlowerAndKeepsABestOfItsOwn) {
                       out),
                   0)
             << errors();
-        double started = -1.0;
-        for (const rapidjson::Document& event : logLines(name + ".events"))
-            if (event["event"] == "ride_started") started = event["t"].GetDouble();
-        for (const rapidjson::Document& call : logLines(name + ".audio"))
-            if (std::string(call["file"].GetString()).ends_with("/timer-stop.wav"))
-                return call["t"].GetDouble() - started;
-        return -1.0;
+        const double started = EventTime(logLines(name + ".events"), "ride_started");
+        const std::vector<double> stops = EffectTimes(logLines(name + ".audio"), "/timer-stop.wav");
+        return stops.empty() ? -1.0 : stops.front() - started;
     };
     EXPECT_NEAR(session("full", false), 20.0, 0.05);
     EXPECT_NEAR(session("assist", true), 20.0 / 0.8, 0.05);

@@ -27,22 +27,6 @@ protected:
     }
 };
 
-// The times of the audio log's effects whose file ends in `name`.
-std::vector<double> EffectTimes(const std::vector<rapidjson::Document>& audio,
-                                const std::string& name) {
-    std::vector<double> times;
-    for (const rapidjson::Document& call : audio)
-        if (call["op"] == "effect" && std::string(call["file"].GetString()).ends_with(name))
-            times.push_back(call["t"].GetDouble());
-    return times;
-}
-
-double EventTime(const std::vector<rapidjson::Document>& events, const std::string& name) {
-    for (const rapidjson::Document& event : events)
-        if (event["event"] == name.c_str()) return event["t"].GetDouble();
-    return -1.0;
-}
-
 TEST_P(FirstTapJourneyTest, ATapInTheMiddleRunsAndThePerksRefuseOnceItHasStarted) {
     std::ofstream(file("first_tap.txt")) << script();
     std::string out;

@@ -29,7 +29,7 @@ long Count(const std::vector<std::string>& names, const std::string& name) {
 }
 
 // The time of the last analytics event of that name; negative when there is none.
-double EventTime(const std::vector<rapidjson::Document>& events, const char* name) {
+double LastEventTime(const std::vector<rapidjson::Document>& events, const char* name) {
     double at = -1.0;
     for (const rapidjson::Document& event : events)
         if (event["event"] == name) at = event["t"].GetDouble();
@@ -72,7 +72,7 @@ protected:
 TEST_F(ResultsJourneyTest, AFirstRunEndsOnItsTallyAndGoesHome) {
     play("results_home.txt");
     const std::vector<rapidjson::Document> events = logLines("events.jsonl");
-    const double ended = EventTime(events, "ride_result_no_revive");
+    const double ended = LastEventTime(events, "ride_result_no_revive");
     ASSERT_GE(ended, 0.0) << ReadAll(file("events.jsonl"));
     rapidjson::Document result;
     ASSERT_TRUE(LastEvent(ReadAll(file("events.jsonl")), "ride_result_no_revive", result));
@@ -115,9 +115,9 @@ TEST_F(ResultsJourneyTest, ARunThatCompletesARankCelebratesItPaysItsRewardAndPla
     prepareStore();
     play("rank_up_restart.txt");
     const std::vector<rapidjson::Document> events = logLines("events.jsonl");
-    const double ended = EventTime(events, "ride_result_no_revive");
+    const double ended = LastEventTime(events, "ride_result_no_revive");
     ASSERT_GE(ended, 0.0) << ReadAll(file("events.jsonl"));
-    EXPECT_GE(EventTime(events, "new_rank_1"), ended);
+    EXPECT_GE(LastEventTime(events, "new_rank_1"), ended);
     rapidjson::Document result;
     ASSERT_TRUE(LastEvent(ReadAll(file("events.jsonl")), "ride_result_no_revive", result));
     const int coins = std::atoi(result["coins_collected"].GetString());
@@ -125,7 +125,7 @@ TEST_F(ResultsJourneyTest, ARunThatCompletesARankCelebratesItPaysItsRewardAndPla
     const std::vector<std::string> tally = EffectsSince(logLines("audio.jsonl"), ended + 0.01);
     EXPECT_EQ(Count(tally, "new_rank.wav"), 1);
     EXPECT_EQ(Count(tally, "counter-last.wav"), 0) << "the rank-up has its own sound";
-    EXPECT_GT(EventTime(events, "ride_started"), ended) << "Enter played again";
+    EXPECT_GT(LastEventTime(events, "ride_started"), ended) << "Enter played again";
 
     rapidjson::Document store, profile;
     readProfile(store, profile);
@@ -148,7 +148,7 @@ TEST_F(ResultsJourneyTest, AProgramKilledDuringTheTallyKeepsTheRunsExperience) {
     // The shell reports a program killed by a signal as 128 plus the signal.
     ASSERT_EQ(status, 128 + SIGKILL) << "the program was not killed in the tally:\n" << errors();
     const std::vector<rapidjson::Document> events = logLines("events.jsonl");
-    ASSERT_GE(EventTime(events, "new_rank_1"), 0.0) << "the results never tallied";
+    ASSERT_GE(LastEventTime(events, "new_rank_1"), 0.0) << "the results never tallied";
     const std::vector<std::string> heard = EffectsSince(logLines("audio.jsonl"), 0.0);
     EXPECT_EQ(Count(heard, "new_rank.wav"), 0) << "killed before the bar reached the rank";
 

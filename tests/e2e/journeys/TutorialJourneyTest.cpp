@@ -20,12 +20,6 @@ std::vector<double> EffectTimesInTheRun(const std::vector<rapidjson::Document>& 
 }
 
 // The time of the first analytics event of that name; negative when there is none.
-double EventTime(const std::vector<rapidjson::Document>& events, const char* name) {
-    for (const rapidjson::Document& event : events)
-        if (event["event"] == name) return event["t"].GetDouble();
-    return -1.0;
-}
-
 class TutorialJourneyTest : public testing::Journey {
 protected:
     void play(const char* script) {

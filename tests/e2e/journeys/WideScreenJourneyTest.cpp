@@ -7,22 +7,6 @@ namespace {
 
 using WideScreenJourneyTest = testing::Journey;
 
-// The times of the audio log's effects whose file ends in `name`.
-std::vector<double> EffectTimes(const std::vector<rapidjson::Document>& audio,
-                                const std::string& name) {
-    std::vector<double> times;
-    for (const rapidjson::Document& call : audio)
-        if (call["op"] == "effect" && std::string(call["file"].GetString()).ends_with(name))
-            times.push_back(call["t"].GetDouble());
-    return times;
-}
-
-double EventTime(const std::vector<rapidjson::Document>& events, const std::string& name) {
-    for (const rapidjson::Document& event : events)
-        if (event["event"] == name.c_str()) return event["t"].GetDouble();
-    return -1.0;
-}
-
 // On a 21:9 screen the world is drawn smaller, the interface at its fitted size: taps low on the
 // screen still jump, the pause button is still where it is drawn, and the run is kept as ever.
 TEST_F(WideScreenJourneyTest, ARunOnA21To9ScreenJumpsPausesAndIsKept) {
